@@ -1,0 +1,3 @@
+#include "panel/device_panel.h"
+
+DevicePanel::~DevicePanel() { delete[] InfoLineCache; }

@@ -1,0 +1,45 @@
+// One open panel on the device: where it stands, what it shows the host, the device's drives
+// and the cached information-panel lines. The host holds it as the panel handle.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "device/records.h"
+#include "shell/host.h"
+
+struct DevicePanel {
+    DevicePanel() = default;
+    ~DevicePanel();
+    DevicePanel(const DevicePanel&) = delete;
+    DevicePanel& operator=(const DevicePanel&) = delete;
+
+    // Empty at the top level (the drive list); otherwise a drive's name and zero or more
+    // directory names, each followed by a backslash. OEM.
+    char CurrentPath[kFarPathSize] = {};
+    // The current-directory text handed to the host; rewritten before each use.
+    char CurDirBuffer[kFarPathSize] = {};
+    // The device's drives in the order their letters were reported. The top-level items' 
+    // descriptions point into these records, so the list changes only while it is empty.
+    std::vector<DriveRecord> Drives;
+    // 1: rebuild the information-panel lines at the next description request.
+    int32_t InfoRefresh = 1;
+    InfoPanelLine* InfoLineCache = nullptr;
+    int32_t InfoLineCount = 0;
+    int32_t ShiftF3Toggle = 0;
+
+    // Replaces Drives with the device's current drives; failures are reported to the user.
+    void FillDriveList();
+
+    int GetFindData(PluginPanelItem** items, int* itemsNumber, int opMode);
+    void FreeFindData(PluginPanelItem* items, int itemsNumber);
+    int SetDirectory(const char* dir, int opMode);
+    void GetOpenPluginInfo(OpenPluginInfo* info);
+    // The information-panel step of the description: cached lines, or freshly built ones.
+    void DescribeInfoLines(OpenPluginInfo* info);
+    int ProcessKey(int key, unsigned int controlState);
+    int GetFiles(PluginPanelItem* items, int itemsNumber, int move, char* destPath, int opMode);
+    int PutFiles(PluginPanelItem* items, int itemsNumber, int move, int opMode);
+    int DeleteFiles(PluginPanelItem* items, int itemsNumber, int opMode);
+    int MakeDirectory(char* name, int opMode);
+};

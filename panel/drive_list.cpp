@@ -1,0 +1,45 @@
+// The device's drives, read once per panel from the letters the server reports.
+#include <cstring>
+
+#include "lang/message_ids.h"
+#include "panel/device_panel.h"
+#include "shell/error_report.h"
+#include "shell/module_state.h"
+
+namespace {
+
+constexpr DWORD kLetterBufferSize = 32;
+
+bool IsDriveLetter(unsigned char byte) { return byte >= 'A' && byte <= 'Z'; }
+
+}  // namespace
+
+void DevicePanel::FillDriveList() {
+    std::vector<DriveRecord>().swap(Drives);
+
+    DevicePath root = {};
+    root.Location = kLocationDevice;
+    std::memcpy(root.Path, "C:\\", 4);
+
+    char letters[kLetterBufferSize] = {};
+    HRESULT result = ServerInterface->GetDriveLetters(&root, letters, kLetterBufferSize);
+    if (result != kServerOk) {
+        ShowErrorBox(MErrorDriveLetters, result);
+        return;
+    }
+    // A pair of zero bytes ends the list; a single zero between letters does not.
+    for (DWORD i = 0; i < kLetterBufferSize; ++i) {
+        unsigned char byte = static_cast<unsigned char>(letters[i]);
+        if (i + 1 < kLetterBufferSize && byte == 0 && letters[i + 1] == 0) break;
+        if (!IsDriveLetter(byte)) continue;
+        root.Path[0] = static_cast<char>(byte);
+        DeviceRecordObject* drive = nullptr;
+        if (ServerInterface->GetDrive(&root, &drive) != kServerOk || drive == nullptr) continue;
+        const uint8_t* record = nullptr;
+        drive->GetRecord(&record);
+        if (record == nullptr) continue;
+        DriveRecord copy;
+        std::memcpy(copy.Bytes, record, sizeof copy.Bytes);
+        Drives.push_back(copy);
+    }
+}

@@ -1,0 +1,11 @@
+// The step from a full Windows path to the native file it names, shared by the path
+// conversions and the current directory.
+#pragma once
+
+#include <string>
+
+#include "platform/posix/full_pc_path.h"
+
+// The native path of `path`: the drive's folder, then each name in UTF-8, spelt as the file
+// system spells it when only the letter case differs. Empty when the drive has no folder.
+std::string NativePathOf(const FullPcPath& path);

@@ -1,0 +1,232 @@
+// Our own Linux stand-in for the Win32 and COM calls that Trellon makes. Same names, same
+// signatures, same results as on Windows (as wine gives them), so that the plug-in, the host and
+// the simulated device compile and behave alike on both targets. Only what is used is here.
+#pragma once
+
+#include <cstdarg>
+#include <cstddef>
+#include <cstdint>
+
+#define WINAPI
+#define STDMETHODCALLTYPE
+
+typedef uint8_t BYTE;
+typedef uint16_t WORD;
+typedef uint32_t DWORD;
+typedef int32_t LONG;
+typedef uint32_t ULONG;
+typedef uint32_t UINT;
+typedef int BOOL;
+typedef char CHAR;
+typedef uint16_t WCHAR;
+typedef int32_t HRESULT;
+typedef void* HANDLE;
+typedef void* HLOCAL;
+typedef void* HMODULE;
+typedef char* LPSTR;
+typedef const char* LPCSTR;
+typedef void* LPVOID;
+
+#ifndef TRUE
+#define TRUE 1
+#endif
+#ifndef FALSE
+#define FALSE 0
+#endif
+
+#define MAX_PATH 260
+#define INVALID_HANDLE_VALUE (reinterpret_cast<HANDLE>(static_cast<intptr_t>(-1)))
+
+#define S_OK static_cast<HRESULT>(0)
+#define S_FALSE static_cast<HRESULT>(1)
+#define E_NOTIMPL static_cast<HRESULT>(0x80004001u)
+#define E_NOINTERFACE static_cast<HRESULT>(0x80004002u)
+#define E_POINTER static_cast<HRESULT>(0x80004003u)
+#define E_FAIL static_cast<HRESULT>(0x80004005u)
+#define E_OUTOFMEMORY static_cast<HRESULT>(0x8007000Eu)
+#define E_INVALIDARG static_cast<HRESULT>(0x80070057u)
+#define CLASS_E_NOAGGREGATION static_cast<HRESULT>(0x80040110u)
+#define REGDB_E_CLASSNOTREG static_cast<HRESULT>(0x80040154u)
+#define CO_E_NOTINITIALIZED static_cast<HRESULT>(0x800401F0u)
+#define SUCCEEDED(hr) (static_cast<HRESULT>(hr) >= 0)
+#define FAILED(hr) (static_cast<HRESULT>(hr) < 0)
+
+#define ERROR_SUCCESS 0u
+#define ERROR_FILE_NOT_FOUND 2u
+#define ERROR_PATH_NOT_FOUND 3u
+#define ERROR_ACCESS_DENIED 5u
+#define ERROR_INVALID_HANDLE 6u
+#define ERROR_NOT_ENOUGH_MEMORY 8u
+#define ERROR_SHARING_VIOLATION 32u
+#define ERROR_FILE_EXISTS 80u
+#define ERROR_INVALID_PARAMETER 87u
+#define ERROR_DISK_FULL 112u
+#define ERROR_INSUFFICIENT_BUFFER 122u
+#define ERROR_INVALID_NAME 123u
+#define ERROR_DIR_NOT_EMPTY 145u
+#define ERROR_ALREADY_EXISTS 183u
+#define ERROR_FILENAME_EXCED_RANGE 206u
+#define ERROR_DIRECTORY 267u
+#define ERROR_MR_MID_NOT_FOUND 317u
+#define ERROR_OPERATION_ABORTED 995u
+#define ERROR_DEVICE_NOT_CONNECTED 1167u
+
+#define FILE_ATTRIBUTE_READONLY 0x1u
+#define FILE_ATTRIBUTE_HIDDEN 0x2u
+#define FILE_ATTRIBUTE_DIRECTORY 0x10u
+#define FILE_ATTRIBUTE_ARCHIVE 0x20u
+
+// ---- GUIDs and COM -------------------------------------------------------------------------
+
+struct GUID {
+    uint32_t Data1;
+    uint16_t Data2;
+    uint16_t Data3;
+    uint8_t Data4[8];
+};
+typedef GUID IID;
+typedef GUID CLSID;
+typedef const GUID& REFIID;
+typedef const GUID& REFCLSID;
+typedef const GUID& REFGUID;
+
+bool operator==(const GUID& a, const GUID& b);
+inline bool operator!=(const GUID& a, const GUID& b) { return !(a == b); }
+inline BOOL IsEqualGUID(REFGUID a, REFGUID b) { return a == b; }
+#define IsEqualIID(a, b) IsEqualGUID(a, b)
+#define IsEqualCLSID(a, b) IsEqualGUID(a, b)
+
+extern const IID IID_IUnknown;
+extern const IID IID_IClassFactory;
+
+struct IUnknown {
+    virtual HRESULT QueryInterface(REFIID iid, void** object) = 0;
+    virtual ULONG AddRef() = 0;
+    virtual ULONG Release() = 0;
+
+protected:
+    ~IUnknown() = default;
+};
+
+struct IClassFactory : IUnknown {
+    virtual HRESULT CreateInstance(IUnknown* outer, REFIID iid, void** object) = 0;
+    virtual HRESULT LockServer(BOOL lock) = 0;
+
+protected:
+    ~IClassFactory() = default;
+};
+
+#define CLSCTX_INPROC_SERVER 0x1u
+#define REGCLS_SINGLEUSE 0u
+#define REGCLS_MULTIPLEUSE 1u
+
+// A per-thread start count: the first call on a thread gives S_OK, later ones S_FALSE; every
+// call, S_FALSE included, wants its CoUninitialize.
+HRESULT CoInitialize(void* reserved);
+void CoUninitialize();
+// A process-wide class table: CoCreateInstance finds what CoRegisterClassObject put there.
+HRESULT CoRegisterClassObject(REFCLSID clsid, IUnknown* factory, DWORD context, DWORD flags,
+                              DWORD* cookie);
+HRESULT CoRevokeClassObject(DWORD cookie);
+HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID iid, void** object);
+
+// ---- Code pages ----------------------------------------------------------------------------
+
+// OEM/ANSI pairs as wine picks them from the locale: 866/1251 when LANG (or LC_ALL, LC_CTYPE)
+// names Russian, otherwise 437/1252.
+UINT GetOEMCP();
+UINT GetACP();
+// In place when source and target are the same buffer, as on Windows. A character without a
+// counterpart in the target code page becomes its look-alike where Windows has one (letters
+// lose their marks: 'À' -> 'A'), else '?'. Box-drawing characters and some signs may differ
+// from Windows's best-fit choices; letters agree.
+BOOL OemToCharA(const char* source, char* target);
+BOOL CharToOemA(const char* source, char* target);
+
+// ---- System message texts -------------------------------------------------------------------
+
+#define FORMAT_MESSAGE_ALLOCATE_BUFFER 0x100u
+#define FORMAT_MESSAGE_IGNORE_INSERTS 0x200u
+#define FORMAT_MESSAGE_FROM_SYSTEM 0x1000u
+#define LANG_USER_DEFAULT 0x400u
+
+// The system's text for a Win32 code (or an HRESULT of facility Win32), ending in "\r\n", the
+// same texts that wine gives: Russian in code page 1251 under a Russian locale, else English.
+// Only FORMAT_MESSAGE_FROM_SYSTEM | IGNORE_INSERTS | ALLOCATE_BUFFER is offered; the text is
+// allocated for the caller, who frees it with LocalFree. A code without a text fails with
+// ERROR_MR_MID_NOT_FOUND.
+DWORD FormatMessageA(DWORD flags, const void* source, DWORD messageId, DWORD languageId,
+                     LPSTR buffer, DWORD size, va_list* arguments);
+HLOCAL LocalFree(HLOCAL memory);
+DWORD GetLastError();
+void SetLastError(DWORD code);
+
+// ---- Console input --------------------------------------------------------------------------
+
+#define STD_INPUT_HANDLE (static_cast<DWORD>(-10))
+#define KEY_EVENT 0x1
+#define MOUSE_EVENT 0x2
+#define WINDOW_BUFFER_SIZE_EVENT 0x4
+#define FOCUS_EVENT 0x10
+#define VK_ESCAPE 0x1B
+#define VK_RETURN 0x0D
+#define VK_F1 0x70
+#define VK_F3 0x72
+
+struct COORD {
+    int16_t X;
+    int16_t Y;
+};
+
+struct KEY_EVENT_RECORD {
+    BOOL bKeyDown;
+    WORD wRepeatCount;
+    WORD wVirtualKeyCode;
+    WORD wVirtualScanCode;
+    union {
+        WCHAR UnicodeChar;
+        CHAR AsciiChar;
+    } uChar;
+    DWORD dwControlKeyState;
+};
+
+struct MOUSE_EVENT_RECORD {
+    COORD dwMousePosition;
+    DWORD dwButtonState;
+    DWORD dwControlKeyState;
+    DWORD dwEventFlags;
+};
+
+struct WINDOW_BUFFER_SIZE_RECORD {
+    COORD dwSize;
+};
+
+struct INPUT_RECORD {
+    WORD EventType;
+    union {
+        KEY_EVENT_RECORD KeyEvent;
+        MOUSE_EVENT_RECORD MouseEvent;
+        WINDOW_BUFFER_SIZE_RECORD WindowBufferSizeEvent;
+    } Event;
+};
+
+// One process-wide console input queue; the stand-in host and the tests feed it with
+// WriteConsoleInputA. The queue is safe to use from several threads.
+HANDLE GetStdHandle(DWORD which);
+BOOL PeekConsoleInputA(HANDLE input, INPUT_RECORD* records, DWORD length, DWORD* read);
+BOOL ReadConsoleInputA(HANDLE input, INPUT_RECORD* records, DWORD length, DWORD* read);
+BOOL WriteConsoleInputA(HANDLE input, const INPUT_RECORD* records, DWORD length, DWORD* written);
+BOOL GetNumberOfConsoleInputEvents(HANDLE input, DWORD* count);
+BOOL FlushConsoleInputBuffer(HANDLE input);
+
+// ---- Files and directories ------------------------------------------------------------------
+
+struct FILETIME {
+    DWORD dwLowDateTime;
+    DWORD dwHighDateTime;
+};
+
+// Windows paths: drive letters map to folders as wine maps them (Z: is /, and the letters of
+// $WINEPREFIX/dosdevices when that folder exists).
+DWORD GetCurrentDirectoryA(DWORD size, LPSTR buffer);
+BOOL SetCurrentDirectoryA(LPCSTR path);

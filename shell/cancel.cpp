@@ -1,0 +1,33 @@
+#include "shell/cancel.h"
+
+#include "shell/module_state.h"
+
+namespace {
+
+HANDLE ConsoleInput;
+bool ConsoleInputFetched;
+
+bool IsEscape(const INPUT_RECORD& record) {
+    return record.EventType == KEY_EVENT && record.Event.KeyEvent.wVirtualKeyCode == VK_ESCAPE;
+}
+
+}  // namespace
+
+int CheckForCancel() {
+    // Read once and clear only a 1 that was seen, so a break arriving just after the read stays
+    // pending for the next check.
+    int32_t requested = 1;
+    if (BreakRequested.compare_exchange_strong(requested, 0)) return 1;
+
+    if (!ConsoleInputFetched) {
+        ConsoleInput = GetStdHandle(STD_INPUT_HANDLE);
+        ConsoleInputFetched = true;
+    }
+    for (;;) {
+        INPUT_RECORD record;
+        DWORD count = 0;
+        if (!PeekConsoleInputA(ConsoleInput, &record, 1, &count) || count == 0) return 0;
+        if (!ReadConsoleInputA(ConsoleInput, &record, 1, &count) || count == 0) return 0;
+        if (IsEscape(record)) return 1;
+    }
+}

@@ -1,0 +1,80 @@
+#include "shell/connectivity.h"
+
+#include <new>
+
+#include "lang/message_ids.h"
+#include "shell/error_report.h"
+#include "shell/module_state.h"
+#include "shell/progress_sink.h"
+
+namespace {
+
+constexpr DWORD kConnectTimeout = 10000;
+
+}  // namespace
+
+int StartConnectivity() {
+    HRESULT result = CoInitialize(nullptr);
+    if (FAILED(result)) {
+        ShowErrorBox(MErrorComInit, result);
+        return -1;
+    }
+    ComStarted = 1;
+
+    result = CoCreateInstance(CLSID_DeviceServer, nullptr, CLSCTX_INPROC_SERVER, IID_DeviceServer,
+                              reinterpret_cast<void**>(&ServerInterface));
+    if (result != S_OK) {
+        ServerInterface = nullptr;
+        ShowErrorBox(MErrorCreateServer, result);
+        return -1;
+    }
+
+    // The server expects a sink; without memory for one there is nothing to register.
+    SinkObject = new (std::nothrow) ProgressSink;
+    if (SinkObject == nullptr) {
+        ShowErrorBox(MErrorRegisterSink, E_OUTOFMEMORY);
+        return -1;
+    }
+    result = ServerInterface->RegisterSink(SinkObject);
+    if (result != kServerOk) {
+        ShowErrorBox(MErrorRegisterSink, result);
+        return -1;
+    }
+    return 0;
+}
+
+void StopConnectivity() {
+    // The server goes first, so that nothing it does on the way out can reach a freed sink.
+    if (ServerInterface != nullptr) {
+        ServerInterface->Release();
+        ServerInterface = nullptr;
+    }
+    delete SinkObject;
+    SinkObject = nullptr;
+    if (ComStarted) {
+        CoUninitialize();
+        ComStarted = 0;
+    }
+    StartupSucceeded = 0;
+}
+
+bool ConnectFirstPanel() {
+    if (OpenPanelCount++ != 0) return true;
+    HRESULT result = ServerInterface->Connect(kConnectTimeout);
+    if (result == kServerOk || result == kErrorActiveConnections) return true;
+    ShowErrorBox(MErrorConnect, result);
+    OpenPanelCount = 0;
+    return false;
+}
+
+void DisconnectLastPanel() {
+    // No panel open means no connection to drop, and the count must not go below zero, or the
+    // next panel would not connect.
+    if (OpenPanelCount <= 0) {
+        OpenPanelCount = 0;
+        return;
+    }
+    if (--OpenPanelCount != 0) return;
+    HRESULT result = ServerInterface->Disconnect();
+    if (result != kServerOk) ShowErrorBox(MErrorDisconnect, result);
+}

@@ -1,0 +1,188 @@
+#include "tests/support/fake_host.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "host/far_strings.h"
+#include "lang/message_ids.h"
+
+namespace {
+
+FakeHost* Current;
+
+const char* FAR_API FakeGetMsg(int, int id) {
+    static std::map<int, std::string> fallback;
+    auto found = TheHost().Messages.find(id);
+    if (found != TheHost().Messages.end()) return found->second.c_str();
+    std::string& text = fallback[id];
+    text = "msg" + std::to_string(id);
+    return text.c_str();
+}
+
+bool AsksQuestion(DWORD flags, int buttons) {
+    return buttons > 0 || (flags & (FMSG_MB_OK | FMSG_MB_YESNO)) != 0;
+}
+
+int FAR_API FakeMessage(int, DWORD flags, const char*, const char* const* items, int itemsNumber,
+                        int buttonsNumber) {
+    FakeHost& host = TheHost();
+    HostCall call;
+    call.Service = "Message";
+    call.Flags = flags;
+    call.ItemsNumber = itemsNumber;
+    call.ButtonsNumber = buttonsNumber;
+    if (flags & FMSG_ALLINONE) {
+        call.Text = reinterpret_cast<const char*>(items);
+    } else {
+        for (int i = 0; i < itemsNumber; ++i) {
+            if (i) call.Text += '\n';
+            call.Text += items[i];
+        }
+    }
+    host.Calls.push_back(call);
+    if (!AsksQuestion(flags, buttonsNumber)) return 0;
+    if (flags & FMSG_MB_OK) {
+        // A plain notice: the test may script an answer, but needs not.
+        if (host.MessageAnswers.empty()) return 0;
+    }
+    if (host.MessageAnswers.empty()) {
+        ++host.UnexpectedQuestions;
+        return -1;
+    }
+    int answer = host.MessageAnswers.front();
+    host.MessageAnswers.pop_front();
+    return answer;
+}
+
+int FAR_API FakeInputBox(const char* title, const char* subTitle, const char* history,
+                         const char* srcText, char* destText, int destLength, const char*,
+                         DWORD flags) {
+    FakeHost& host = TheHost();
+    HostCall call;
+    call.Service = "InputBox";
+    call.Text = subTitle ? subTitle : "";
+    call.Flags = flags;
+    call.ItemsNumber = destLength;
+    call.Arguments = {title ? title : "", subTitle ? subTitle : "", history ? history : "",
+                      srcText ? srcText : ""};
+    host.Calls.push_back(call);
+    if (host.InputAnswers.empty()) {
+        ++host.UnexpectedQuestions;
+        return 0;
+    }
+    InputAnswer answer = host.InputAnswers.front();
+    host.InputAnswers.pop_front();
+    std::snprintf(destText, static_cast<size_t>(destLength), "%s", answer.Text.c_str());
+    return answer.Result;
+}
+
+HANDLE FAR_API FakeSaveScreen(int, int, int, int) {
+    FakeHost& host = TheHost();
+    HostCall call;
+    call.Service = "SaveScreen";
+    call.Handle = host.NextScreen++;
+    host.Calls.push_back(call);
+    return reinterpret_cast<HANDLE>(call.Handle);
+}
+
+void FAR_API FakeRestoreScreen(HANDLE screen) {
+    HostCall call;
+    call.Service = "RestoreScreen";
+    call.Handle = reinterpret_cast<intptr_t>(screen);
+    TheHost().Calls.push_back(call);
+}
+
+int FAR_VARARGS FakeSprintf(char* buffer, const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    int length = std::vsprintf(buffer, format, arguments);
+    va_end(arguments);
+    HostCall call;
+    call.Service = "sprintf";
+    call.Text = buffer;
+    TheHost().Calls.push_back(call);
+    return length;
+}
+
+char* FAR_API FakeTruncPathStr(char* text, int maxLength) {
+    HostCall call;
+    call.Service = "TruncPathStr";
+    call.Text = text;
+    call.ItemsNumber = maxLength;
+    TheHost().Calls.push_back(call);
+    return FarTruncPathStr(text, maxLength);
+}
+
+BOOL FAR_API FakeAddEndSlash(char* path) {
+    HostCall call;
+    call.Service = "AddEndSlash";
+    call.Text = path;
+    TheHost().Calls.push_back(call);
+    return FarAddEndSlash(path);
+}
+
+}  // namespace
+
+FakeHost::FakeHost() : Messages(DefaultFakeMessages()) { Current = this; }
+
+FakeHost& TheHost() { return *Current; }
+
+PluginStartupInfo FakeHost::StartupInfo(FarStandardFunctions* functions) {
+    std::memset(functions, 0, sizeof *functions);
+    functions->StructSize = sizeof *functions;
+    functions->sprintf = FakeSprintf;
+    functions->TruncPathStr = FakeTruncPathStr;
+    functions->AddEndSlash = FakeAddEndSlash;
+
+    PluginStartupInfo info;
+    std::memset(&info, 0, sizeof info);
+    info.StructSize = sizeof info;
+    std::snprintf(info.ModuleName, sizeof info.ModuleName, "C:\\Far\\Plugins\\Trellon\\Trellon.dll");
+    info.ModuleNumber = 7;
+    info.Message = FakeMessage;
+    info.GetMsg = FakeGetMsg;
+    info.SaveScreen = FakeSaveScreen;
+    info.RestoreScreen = FakeRestoreScreen;
+    info.InputBox = FakeInputBox;
+    info.FSF = functions;
+    return info;
+}
+
+std::vector<HostCall> FakeHost::CallsOf(const std::string& service) const {
+    std::vector<HostCall> found;
+    for (const HostCall& call : Calls)
+        if (call.Service == service) found.push_back(call);
+    return found;
+}
+
+std::vector<std::string> FakeHost::MessageTexts() const {
+    std::vector<std::string> texts;
+    for (const HostCall& call : CallsOf("Message")) texts.push_back(call.Text);
+    return texts;
+}
+
+std::map<int, std::string> DefaultFakeMessages() {
+    return {
+        {MPanelTitle, "Device: %s"},
+        {MErrorBoxFormat, "%s\n%s\n%s"},
+        {MNoSystemText, "no code"},
+        {MCopyItemsPrompt, "copy %d items"},
+        {MCopyFilePrompt, "copy file %s"},
+        {MCopyDirPrompt, "copy dir %s"},
+        {MMoveItemsPrompt, "move %d items"},
+        {MMoveFilePrompt, "move file %s"},
+        {MMoveDirPrompt, "move dir %s"},
+        {MCopyFileProgress, "copy file\n%s\n%s\n%s\n@\n%d\n%s"},
+        {MCopyDirProgress, "copy dir\n%s\n%s\n%s\n@\n%d\n%s"},
+        {MMoveFileProgress, "move file\n%s\n%s\n%s\n@\n%d\n%s"},
+        {MMoveDirProgress, "move dir\n%s\n%s\n%s\n@\n%d\n%s"},
+        {MTransferErrorQuestion, "error\n%s\n%s\n%s\nskip\nskip all\ncancel"},
+        {MOverwriteQuestion, "exists\n%s\nover\nover all\nskip\nskip all\ncancel"},
+        {MDeleteItemsPrompt, "delete %d items"},
+        {MDeleteFilePrompt, "delete file %s"},
+        {MDeleteDirPrompt, "delete dir %s"},
+        {MNonEmptyQuestion, "not empty\n%s\ndelete\nall\nskip\ncancel"},
+        {MDeleteErrorQuestion, "delete error\n%s\n%s\nskip\nskip all\ncancel"},
+    };
+}

@@ -1,0 +1,50 @@
+// A recording stand-in for Far Manager's services: every call is logged with its arguments,
+// and the answers to questions are scripted per test.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "shell/host.h"
+
+struct HostCall {
+    std::string Service;  // "Message", "InputBox", "SaveScreen", "RestoreScreen", ...
+    std::string Text;     // Message: the whole text (items joined by '\n'); InputBox: the prompt
+    DWORD Flags = 0;
+    int ItemsNumber = 0;
+    int ButtonsNumber = 0;
+    std::vector<std::string> Arguments;  // InputBox: title, prompt, history, initial
+    intptr_t Handle = 0;                 // SaveScreen / RestoreScreen
+};
+
+struct InputAnswer {
+    int Result;
+    std::string Text;
+};
+
+struct FakeHost {
+    // The texts GetMsg hands out; ids without an entry give "msg<N>".
+    std::map<int, std::string> Messages;
+    std::vector<HostCall> Calls;
+    // Answers for Message calls that show buttons (or FMSG_MB_* flags), in order.
+    std::deque<int> MessageAnswers;
+    std::deque<InputAnswer> InputAnswers;
+    // A question without a scripted answer is a test failure; counted here.
+    int UnexpectedQuestions = 0;
+    int NextScreen = 100;
+
+    FakeHost();
+    // The tables the plug-in receives; built fresh for every SetStartupInfo.
+    PluginStartupInfo StartupInfo(FarStandardFunctions* functions);
+
+    std::vector<HostCall> CallsOf(const std::string& service) const;
+    std::vector<std::string> MessageTexts() const;
+};
+
+// The one fake host the plug-in talks to; tests reset it.
+FakeHost& TheHost();
+
+// Texts with the placeholders of the real language file, so that formatting can be checked.
+std::map<int, std::string> DefaultFakeMessages();

@@ -1,0 +1,51 @@
+#include "tests/support/plugin_fixture.h"
+
+#include <cstring>
+
+#include "shell/host.h"
+
+void PluginTest::SetUp() {
+    CoInitialize(nullptr);
+    registration = std::make_unique<ServerRegistration>(&server);
+}
+
+void PluginTest::TearDown() {
+    if (started) ExitFAR();
+    registration.reset();
+    CoUninitialize();
+    EXPECT_EQ(host.UnexpectedQuestions, 0) << "a question had no scripted answer";
+}
+
+void PluginTest::StartPlugin() {
+    FarStandardFunctions functions;
+    PluginStartupInfo info = host.StartupInfo(&functions);
+    SetStartupInfo(&info);
+    // Far's copies were on its stack; whatever the plug-in kept must be its own.
+    std::memset(&functions, 0xCD, sizeof functions);
+    std::memset(&info, 0xCD, sizeof info);
+    started = true;
+}
+
+HANDLE PluginTest::OpenPanel() {
+    HANDLE panel = OpenPlugin(OPEN_DISKMENU, 0);
+    EXPECT_NE(panel, INVALID_HANDLE_VALUE);
+    EXPECT_NE(panel, nullptr);
+    return panel;
+}
+
+void SetLetters(FakeServer& server, const char* bytes, size_t count) {
+    std::memset(server.Letters, 0, sizeof server.Letters);
+    std::memcpy(server.Letters, bytes, count < sizeof server.Letters ? count : sizeof server.Letters);
+}
+
+std::string OneLineSystemText(DWORD code) {
+    char* text = nullptr;
+    DWORD length = FormatMessageA(0x1300, nullptr, code, 0x400, reinterpret_cast<LPSTR>(&text),
+                                  0, nullptr);
+    if (length == 0) return "";
+    std::string line(text);
+    LocalFree(text);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    CharToOemA(&line[0], &line[0]);
+    return line;
+}

@@ -1,0 +1,44 @@
+// A loaded plug-in between a fake host and a fake server, as Far and the device would have it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "tests/support/fake_host.h"
+#include "tests/support/fake_server.h"
+
+class PluginTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // SetStartupInfo with tables on the stack that are overwritten afterwards, as Far does.
+    void StartPlugin();
+    // An open panel, with the host's log cleared.
+    HANDLE OpenPanel();
+    void Forget() {
+        host.Calls.clear();
+        server.Calls.clear();
+    }
+
+    FakeHost host;
+    FakeServer server;
+    std::unique_ptr<ServerRegistration> registration;
+    bool started = false;
+};
+
+// Host structures are 2-byte packed; their fields are compared through a copy, since a
+// reference to a misaligned field is not allowed.
+template <class T>
+T Copy(T value) {
+    return value;
+}
+
+// The system's one-line text for a code as the box should show it: from the system's table,
+// in OEM, without its line end. (Wine and our Linux layer both translate them by locale.)
+std::string OneLineSystemText(DWORD code);
+
+// The drive letters "A", "C", ... packed from the start of the buffer, single zeros between.
+void SetLetters(FakeServer& server, const char* bytes, size_t count);

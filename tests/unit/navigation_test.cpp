@@ -1,0 +1,76 @@
+// Moving the panel into directories and back up.
+#include <cstring>
+#include <string>
+
+#include "panel/device_panel.h"
+#include "panel/path_text.h"
+#include "tests/support/plugin_fixture.h"
+
+namespace {
+
+class Navigation : public PluginTest {
+protected:
+    void SetUp() override {
+        PluginTest::SetUp();
+        StartPlugin();
+        handle = OpenPanel();
+        panel = static_cast<DevicePanel*>(handle);
+    }
+    void TearDown() override {
+        ClosePlugin(handle);
+        PluginTest::TearDown();
+    }
+    std::string Move(const std::string& from, const char* dir, int opMode, int expected) {
+        std::strcpy(panel->CurrentPath, from.c_str());
+        EXPECT_EQ(SetDirectory(handle, dir, opMode), expected) << from << " + " << dir;
+        return panel->CurrentPath;
+    }
+    HANDLE handle = nullptr;
+    DevicePanel* panel = nullptr;
+};
+
+TEST_F(Navigation, GoesUpOneLevel) {
+    EXPECT_EQ(Move("C:\\Docs\\", "..", 0, 1), "C:\\");
+    EXPECT_EQ(Move("C:\\Docs\\Old\\", "..", 0, 1), "C:\\Docs\\");
+    EXPECT_EQ(Move("C:\\", "..", 0, 1), "");
+    EXPECT_EQ(Move("", "..", 0, 1), "");
+}
+
+TEST_F(Navigation, JoinsNamesAndEndsInOneBackslash) {
+    EXPECT_EQ(Move("", "C:", 0, 1), "C:\\");
+    EXPECT_EQ(Move("C:\\", "Docs", 0, 1), "C:\\Docs\\");
+    EXPECT_EQ(Move("C:\\", "Docs\\", 0, 1), "C:\\Docs\\");
+    EXPECT_EQ(Move("C:\\", "a\\b", 0, 1), "C:\\a\\b\\");
+    EXPECT_EQ(server.CallsOf("ListDirectory").size(), 0u);  // nothing is asked of the device
+}
+
+TEST_F(Navigation, FindModeIsRefusedAndDoesNotMove) {
+    EXPECT_EQ(Move("C:\\Docs\\", "..", OPM_FIND, 0), "C:\\Docs\\");
+    EXPECT_EQ(Move("C:\\Docs\\", "Old", OPM_FIND | OPM_SILENT, 0), "C:\\Docs\\");
+}
+
+TEST_F(Navigation, APathThatWouldNotFitIsRefusedAndThePanelStaysPut) {
+    // The current path leaves room for the listing pattern's three characters.
+    std::string deep = "C:\\" + std::string(240, 'd') + "\\";  // 244 characters
+    EXPECT_EQ(Move(deep, std::string(11, 'n').c_str(), 0, 1).size(), 256u);
+    EXPECT_EQ(Move(deep, std::string(12, 'n').c_str(), 0, 0), deep);
+    EXPECT_EQ(Move(deep, (std::string(11, 'n') + "\\").c_str(), 0, 1).size(), 256u);
+    EXPECT_EQ(Move(deep, (std::string(12, 'n') + "\\").c_str(), 0, 0), deep);
+    EXPECT_EQ(Move(deep, std::string(300, 'n').c_str(), 0, 0), deep);
+}
+
+TEST(StripTrailingBackslash, RemovesOneBackslashAtMost) {
+    struct Case {
+        const char* Text;
+        const char* Stripped;
+    };
+    for (const Case& c : {Case{"", ""}, Case{"C:\\", "C:"}, Case{"D:\\Temp\\", "D:\\Temp"},
+                          Case{"a\\\\", "a\\"}, Case{"name", "name"}}) {
+        char text[16];
+        std::strcpy(text, c.Text);
+        StripTrailingBackslash(text);
+        EXPECT_STREQ(text, c.Stripped);
+    }
+}
+
+}  // namespace
