@@ -15,4 +15,6 @@ bool MakeDevicePath(DevicePath& path, uint16_t location, const char* oemText) {
     return true;
 }
 
-void AnsiToOemInPlace(char* text) { CharToOemA(text, text); }
+void AnsiToOemInPlace(char* text) {
+    CharToOemA(text, text);
+}

@@ -12,7 +12,8 @@ inline uint16_t ReadU16(const uint8_t* record, size_t offset) {
 }
 
 inline uint32_t ReadU32(const uint8_t* record, size_t offset) {
-    return static_cast<uint32_t>(record[offset]) | (static_cast<uint32_t>(record[offset + 1]) << 8) |
+    return static_cast<uint32_t>(record[offset]) |
+           (static_cast<uint32_t>(record[offset + 1]) << 8) |
            (static_cast<uint32_t>(record[offset + 2]) << 16) |
            (static_cast<uint32_t>(record[offset + 3]) << 24);
 }
@@ -82,9 +83,15 @@ struct DriveRecord {
     uint8_t Terminator = 0;
 };
 
-inline uint32_t DriveUniqueId(const DriveRecord& d) { return ReadU32(d.Bytes, DriveRecordLayout::kUniqueId); }
-inline uint32_t DriveTotalSize(const DriveRecord& d) { return ReadU32(d.Bytes, DriveRecordLayout::kTotalSize); }
-inline uint32_t DriveFreeSpace(const DriveRecord& d) { return ReadU32(d.Bytes, DriveRecordLayout::kFreeSpace); }
+inline uint32_t DriveUniqueId(const DriveRecord& d) {
+    return ReadU32(d.Bytes, DriveRecordLayout::kUniqueId);
+}
+inline uint32_t DriveTotalSize(const DriveRecord& d) {
+    return ReadU32(d.Bytes, DriveRecordLayout::kTotalSize);
+}
+inline uint32_t DriveFreeSpace(const DriveRecord& d) {
+    return ReadU32(d.Bytes, DriveRecordLayout::kFreeSpace);
+}
 
 // ---- DirEntryRecord: read in place; the plug-in reads no further than the short name ----------
 namespace DirEntryLayout {

@@ -8,4 +8,6 @@ HRESULT TRELLON_COM_CALL ProgressSink::OnProgress(uint16_t, int32_t* cancel) {
     return S_OK;
 }
 
-HRESULT TRELLON_COM_CALL ProgressSink::OnProgressText(const char*) { return S_OK; }
+HRESULT TRELLON_COM_CALL ProgressSink::OnProgressText(const char*) {
+    return S_OK;
+}

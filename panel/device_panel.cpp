@@ -1,3 +1,5 @@
 #include "panel/device_panel.h"
 
-DevicePanel::~DevicePanel() { delete[] InfoLineCache; }
+DevicePanel::~DevicePanel() {
+    delete[] InfoLineCache;
+}

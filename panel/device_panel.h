@@ -19,7 +19,7 @@ struct DevicePanel {
     char CurrentPath[kFarPathSize] = {};
     // The current-directory text handed to the host; rewritten before each use.
     char CurDirBuffer[kFarPathSize] = {};
-    // The device's drives in the order their letters were reported. The top-level items' 
+    // The device's drives in the order their letters were reported. The top-level items'
     // descriptions point into these records, so the list changes only while it is empty.
     std::vector<DriveRecord> Drives;
     // 1: rebuild the information-panel lines at the next description request.

@@ -10,7 +10,9 @@ namespace {
 
 constexpr DWORD kLetterBufferSize = 32;
 
-bool IsDriveLetter(unsigned char byte) { return byte >= 'A' && byte <= 'Z'; }
+bool IsDriveLetter(unsigned char byte) {
+    return byte >= 'A' && byte <= 'Z';
+}
 
 }  // namespace
 

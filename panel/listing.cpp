@@ -51,8 +51,8 @@ int DevicePanel::GetFindData(PluginPanelItem** items, int* itemsNumber, int) {
         if (driveItems == nullptr) return 1;
         for (size_t i = 0; i < Drives.size(); ++i) {
             PluginPanelItem& item = driveItems[i];
-            CopyTextField(item.FindData.cFileName, sizeof item.FindData.cFileName,
-                          Drives[i].Bytes, DriveRecordLayout::kName, DriveRecordLayout::kNameSize);
+            CopyTextField(item.FindData.cFileName, sizeof item.FindData.cFileName, Drives[i].Bytes,
+                          DriveRecordLayout::kName, DriveRecordLayout::kNameSize);
             item.Description =
                 reinterpret_cast<char*>(Drives[i].Bytes + DriveRecordLayout::kDescription);
             item.FindData.dwFileAttributes = FILE_ATTRIBUTE_DIRECTORY;
@@ -106,4 +106,6 @@ int DevicePanel::GetFindData(PluginPanelItem** items, int* itemsNumber, int) {
     return 1;
 }
 
-void DevicePanel::FreeFindData(PluginPanelItem* items, int) { delete[] items; }
+void DevicePanel::FreeFindData(PluginPanelItem* items, int) {
+    delete[] items;
+}

@@ -32,7 +32,9 @@ int DevicePanel::SetDirectory(const char* dir, int opMode) {
     size_t pathLength = std::strlen(CurrentPath);
     size_t dirLength = std::strlen(dir);
     size_t joinedLength = pathLength + dirLength;
-    char last = joinedLength > 0 ? (dirLength > 0 ? dir[dirLength - 1] : CurrentPath[pathLength - 1]) : '\0';
+    char last = joinedLength > 0
+                    ? (dirLength > 0 ? dir[dirLength - 1] : CurrentPath[pathLength - 1])
+                    : '\0';
     size_t slashLength = (last == '\\' || last == '/') ? 0 : 1;
     if (joinedLength + slashLength > kMaxCurrentPathLength) return 0;
 

@@ -46,9 +46,9 @@ SystemText SystemErrorText(int32_t code) {
         return result;
     }
     char* systemText = nullptr;
-    DWORD length = FormatMessageA(kSystemTextFlags, nullptr, static_cast<DWORD>(code),
-                                  LANG_USER_DEFAULT, reinterpret_cast<LPSTR>(&systemText), 0,
-                                  nullptr);
+    DWORD length =
+        FormatMessageA(kSystemTextFlags, nullptr, static_cast<DWORD>(code), LANG_USER_DEFAULT,
+                       reinterpret_cast<LPSTR>(&systemText), 0, nullptr);
     if (length == 0 || systemText == nullptr) {
         DescribeUnknownCode(code, result.Text, sizeof result.Text);
         return result;

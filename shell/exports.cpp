@@ -11,7 +11,9 @@
 
 namespace {
 
-DevicePanel* PanelOf(HANDLE hPlugin) { return static_cast<DevicePanel*>(hPlugin); }
+DevicePanel* PanelOf(HANDLE hPlugin) {
+    return static_cast<DevicePanel*>(hPlugin);
+}
 
 }  // namespace
 
@@ -93,8 +95,7 @@ int FAR_API PutFiles(HANDLE hPlugin, PluginPanelItem* PanelItem, int ItemsNumber
     return PanelOf(hPlugin)->PutFiles(PanelItem, ItemsNumber, Move, OpMode);
 }
 
-int FAR_API DeleteFiles(HANDLE hPlugin, PluginPanelItem* PanelItem, int ItemsNumber,
-                        int OpMode) {
+int FAR_API DeleteFiles(HANDLE hPlugin, PluginPanelItem* PanelItem, int ItemsNumber, int OpMode) {
     return PanelOf(hPlugin)->DeleteFiles(PanelItem, ItemsNumber, OpMode);
 }
 
@@ -112,8 +113,12 @@ int FAR_API ProcessEvent(HANDLE, int Event, void*) {
     return 0;
 }
 
-void FAR_API ExitFAR() { StopConnectivity(); }
+void FAR_API ExitFAR() {
+    StopConnectivity();
+}
 
-int FAR_API GetMinFarVersion() { return FAR_VERSION_1_70; }
+int FAR_API GetMinFarVersion() {
+    return FAR_VERSION_1_70;
+}
 
 }  // extern "C"

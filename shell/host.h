@@ -358,8 +358,8 @@ TRELLON_EXPORT int FAR_API GetFiles(HANDLE hPlugin, PluginPanelItem* PanelItem, 
                                     int Move, char* DestPath, int OpMode);
 TRELLON_EXPORT int FAR_API PutFiles(HANDLE hPlugin, PluginPanelItem* PanelItem, int ItemsNumber,
                                     int Move, int OpMode);
-TRELLON_EXPORT int FAR_API DeleteFiles(HANDLE hPlugin, PluginPanelItem* PanelItem,
-                                       int ItemsNumber, int OpMode);
+TRELLON_EXPORT int FAR_API DeleteFiles(HANDLE hPlugin, PluginPanelItem* PanelItem, int ItemsNumber,
+                                       int OpMode);
 TRELLON_EXPORT int FAR_API MakeDirectory(HANDLE hPlugin, char* Name, int OpMode);
 TRELLON_EXPORT int FAR_API ProcessKey(HANDLE hPlugin, int Key, unsigned int ControlState);
 TRELLON_EXPORT int FAR_API ProcessEvent(HANDLE hPlugin, int Event, void* Param);

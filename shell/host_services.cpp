@@ -1,6 +1,8 @@
 #include "shell/host_services.h"
 
-const char* GetMsg(int messageId) { return HostInfo.GetMsg(HostInfo.ModuleNumber, messageId); }
+const char* GetMsg(int messageId) {
+    return HostInfo.GetMsg(HostInfo.ModuleNumber, messageId);
+}
 
 int ShowTextBox(DWORD flags, const char* text, int buttons) {
     // With FMSG_ALLINONE the host takes the Items argument as the text itself, not as an array.
@@ -18,11 +20,15 @@ int AskLine(const char* title, const char* prompt, const char* history, const ch
                              FIB_BUTTONS);
 }
 
-void TruncPath(char* path, int maxLength) { HostFunctions.TruncPathStr(path, maxLength); }
+void TruncPath(char* path, int maxLength) {
+    HostFunctions.TruncPathStr(path, maxLength);
+}
 
 SavedScreen::SavedScreen() : screen_(HostInfo.SaveScreen(0, 0, -1, -1)) {}
 
-SavedScreen::~SavedScreen() { Restore(); }
+SavedScreen::~SavedScreen() {
+    Restore();
+}
 
 void SavedScreen::Restore() {
     if (restored_) return;

@@ -12,7 +12,9 @@ HRESULT TRELLON_COM_CALL ProgressSink::QueryInterface(REFIID iid, void** object)
     return S_OK;
 }
 
-ULONG TRELLON_COM_CALL ProgressSink::AddRef() { return static_cast<ULONG>(++RefCount); }
+ULONG TRELLON_COM_CALL ProgressSink::AddRef() {
+    return static_cast<ULONG>(++RefCount);
+}
 
 ULONG TRELLON_COM_CALL ProgressSink::Release() {
     LONG count = --RefCount;
@@ -25,4 +27,6 @@ HRESULT TRELLON_COM_CALL ProgressSink::ReportZero(DWORD, DWORD* out) {
     return S_OK;
 }
 
-HRESULT TRELLON_COM_CALL ProgressSink::Ignore(DWORD, DWORD) { return S_OK; }
+HRESULT TRELLON_COM_CALL ProgressSink::Ignore(DWORD, DWORD) {
+    return S_OK;
+}

@@ -124,9 +124,13 @@ BOOL FAR_API FakeAddEndSlash(char* path) {
 
 }  // namespace
 
-FakeHost::FakeHost() : Messages(DefaultFakeMessages()) { Current = this; }
+FakeHost::FakeHost() : Messages(DefaultFakeMessages()) {
+    Current = this;
+}
 
-FakeHost& TheHost() { return *Current; }
+FakeHost& TheHost() {
+    return *Current;
+}
 
 PluginStartupInfo FakeHost::StartupInfo(FarStandardFunctions* functions) {
     std::memset(functions, 0, sizeof *functions);
@@ -138,7 +142,8 @@ PluginStartupInfo FakeHost::StartupInfo(FarStandardFunctions* functions) {
     PluginStartupInfo info;
     std::memset(&info, 0, sizeof info);
     info.StructSize = sizeof info;
-    std::snprintf(info.ModuleName, sizeof info.ModuleName, "C:\\Far\\Plugins\\Trellon\\Trellon.dll");
+    std::snprintf(info.ModuleName, sizeof info.ModuleName,
+                  "C:\\Far\\Plugins\\Trellon\\Trellon.dll");
     info.ModuleNumber = 7;
     info.Message = FakeMessage;
     info.GetMsg = FakeGetMsg;

@@ -24,7 +24,8 @@ public:
     HRESULT TRELLON_COM_CALL Next(ULONG count, DeviceRecordObject** entries,
                                   ULONG* fetched) override {
         ULONG given = 0;
-        while (given < count && position_ < entries_.size()) entries[given++] = entries_[position_++];
+        while (given < count && position_ < entries_.size())
+            entries[given++] = entries_[position_++];
         *fetched = server_.FetchedCount ? *server_.FetchedCount : given;
         return given == count ? S_OK : S_FALSE;
     }
@@ -135,17 +136,19 @@ HRESULT TRELLON_COM_CALL FakeServer::Connect(DWORD timeout) {
     return Log("Connect", nullptr, nullptr, timeout);
 }
 
-HRESULT TRELLON_COM_CALL FakeServer::Disconnect() { return Log("Disconnect", nullptr); }
+HRESULT TRELLON_COM_CALL FakeServer::Disconnect() {
+    return Log("Disconnect", nullptr);
+}
 
 HRESULT TRELLON_COM_CALL FakeServer::GetDriveLetters(const DevicePath* where, char* letters,
                                                      DWORD size) {
     HRESULT result = Log("GetDriveLetters", where, nullptr, size);
-    if (result == S_OK) std::memcpy(letters, Letters, size < sizeof Letters ? size : sizeof Letters);
+    if (result == S_OK)
+        std::memcpy(letters, Letters, size < sizeof Letters ? size : sizeof Letters);
     return result;
 }
 
-HRESULT TRELLON_COM_CALL FakeServer::GetDrive(const DevicePath* root,
-                                              DeviceRecordObject** drive) {
+HRESULT TRELLON_COM_CALL FakeServer::GetDrive(const DevicePath* root, DeviceRecordObject** drive) {
     HRESULT result = Log("GetDrive", root);
     *drive = nullptr;
     if (result != S_OK) return result;
@@ -253,7 +256,9 @@ ServerRegistration::ServerRegistration(FakeServer* server)
                           REGCLS_MULTIPLEUSE, &cookie_);
 }
 
-ServerRegistration::~ServerRegistration() { CoRevokeClassObject(cookie_); }
+ServerRegistration::~ServerRegistration() {
+    CoRevokeClassObject(cookie_);
+}
 
 // ---- Records ---------------------------------------------------------------------------------
 

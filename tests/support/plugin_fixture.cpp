@@ -35,13 +35,14 @@ HANDLE PluginTest::OpenPanel() {
 
 void SetLetters(FakeServer& server, const char* bytes, size_t count) {
     std::memset(server.Letters, 0, sizeof server.Letters);
-    std::memcpy(server.Letters, bytes, count < sizeof server.Letters ? count : sizeof server.Letters);
+    std::memcpy(server.Letters, bytes,
+                count < sizeof server.Letters ? count : sizeof server.Letters);
 }
 
 std::string OneLineSystemText(DWORD code) {
     char* text = nullptr;
-    DWORD length = FormatMessageA(0x1300, nullptr, code, 0x400, reinterpret_cast<LPSTR>(&text),
-                                  0, nullptr);
+    DWORD length =
+        FormatMessageA(0x1300, nullptr, code, 0x400, reinterpret_cast<LPSTR>(&text), 0, nullptr);
     if (length == 0) return "";
     std::string line(text);
     LocalFree(text);

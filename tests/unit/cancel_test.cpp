@@ -1,7 +1,8 @@
 // The user's stop request: Ctrl+Break from the host, or Esc in the console's input queue.
+#include "shell/cancel.h"
+
 #include <vector>
 
-#include "shell/cancel.h"
 #include "shell/module_state.h"
 #include "tests/support/plugin_fixture.h"
 

@@ -41,8 +41,9 @@ TEST_F(DriveList, ScansTheLetterBufferUpToAPairOfZeros) {
         {std::string("\0\0C", 3), ""},
         {std::string("A\0\0C", 4), "A:"},
         {std::string("cC1\x80\xC4Z", 6), "C:Z:"},
-        {"ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEF", "A:B:C:D:E:F:G:H:I:J:K:L:M:N:O:P:Q:R:S:T:U:V:W:X:Y:Z:"
-                                              "A:B:C:D:E:F:"},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEF",
+         "A:B:C:D:E:F:G:H:I:J:K:L:M:N:O:P:Q:R:S:T:U:V:W:X:Y:Z:"
+         "A:B:C:D:E:F:"},
         {std::string("ABCDEFGHIJKLMNOPQRSTUVWXYZABCDE\0", 32),
          "A:B:C:D:E:F:G:H:I:J:K:L:M:N:O:P:Q:R:S:T:U:V:W:X:Y:Z:A:B:C:D:E:"},
     };

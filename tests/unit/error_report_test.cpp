@@ -1,9 +1,10 @@
 // The system's text for a code, and the one error box.
+#include "shell/error_report.h"
+
 #include <cstring>
 #include <string>
 
 #include "lang/message_ids.h"
-#include "shell/error_report.h"
 #include "tests/support/plugin_fixture.h"
 
 namespace {

@@ -31,8 +31,10 @@ protected:
         EXPECT_EQ(GetFindData(handle, &items, &count, 0), 1);
         std::vector<std::string> names;
         for (int i = 0; i < count; ++i) names.push_back(items[i].FindData.cFileName);
-        if (count > 0) last = std::vector<PluginPanelItem>(items, items + count);
-        else EXPECT_EQ(items, nullptr);
+        if (count > 0)
+            last = std::vector<PluginPanelItem>(items, items + count);
+        else
+            EXPECT_EQ(items, nullptr);
         FreeFindData(handle, items, count);
         return names;
     }
@@ -47,8 +49,9 @@ TEST_F(Listing, TopLevelShowsTheDrivesReadOnce) {
     EXPECT_EQ(List(), (std::vector<std::string>{"C:", "D:"}));
     for (size_t i = 0; i < last.size(); ++i) {
         EXPECT_EQ(Copy(last[i].FindData.dwFileAttributes), 0x10u);
-        EXPECT_EQ(Copy(last[i].Description),
-                  reinterpret_cast<char*>(panel->Drives[i].Bytes + DriveRecordLayout::kDescription));
+        EXPECT_EQ(
+            Copy(last[i].Description),
+            reinterpret_cast<char*>(panel->Drives[i].Bytes + DriveRecordLayout::kDescription));
         EXPECT_EQ(Copy(last[i].FindData.nFileSizeLow), 0u);
         EXPECT_EQ(last[i].FindData.cAlternateFileName[0], '\0');
     }
@@ -118,7 +121,8 @@ TEST_F(Listing, AFailedListingIsShownAndGivesNoItems) {
     EnterDirectory("C:\\Gone\\");
     server.Results["ListDirectory"] = {3};
     EXPECT_TRUE(List().empty());
-    EXPECT_EQ(host.MessageTexts(), std::vector<std::string>{"msg2\nmsg12\n" + OneLineSystemText(3)});
+    EXPECT_EQ(host.MessageTexts(),
+              std::vector<std::string>{"msg2\nmsg12\n" + OneLineSystemText(3)});
     EXPECT_STREQ(panel->CurrentPath, "C:\\Gone\\");
 }
 

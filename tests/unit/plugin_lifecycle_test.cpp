@@ -30,7 +30,8 @@ TEST_F(Lifecycle, PluginInfoOffersOneDiskAndOnePluginMenuEntry) {
     PluginInfo info;
     std::memset(&info, 0xAB, sizeof info);
     GetPluginInfo(&info);
-    EXPECT_EQ(Copy(info.StructSize), static_cast<int>(sizeof(PluginInfo)));  // 44 on the DLL's target
+    EXPECT_EQ(Copy(info.StructSize),
+              static_cast<int>(sizeof(PluginInfo)));  // 44 on the DLL's target
     EXPECT_EQ(Copy(info.Flags), 0u);
     ASSERT_EQ(info.DiskMenuStringsNumber, 1);
     EXPECT_STREQ(info.DiskMenuStrings[0], "msg0");
@@ -111,8 +112,7 @@ struct StartupFailure {
     std::string Box;
 };
 
-class StartupFailures : public PluginTest,
-                        public ::testing::WithParamInterface<StartupFailure> {};
+class StartupFailures : public PluginTest, public ::testing::WithParamInterface<StartupFailure> {};
 
 TEST_P(StartupFailures, AreShownOnceAndLeaveTheMenusButOpenNothing) {
     const StartupFailure& failure = GetParam();
@@ -138,7 +138,8 @@ TEST_P(StartupFailures, AreShownOnceAndLeaveTheMenusButOpenNothing) {
 INSTANTIATE_TEST_SUITE_P(
     EachStep, StartupFailures,
     ::testing::Values(StartupFailure{"NoServerClass", false, 0, "msg2\nmsg6\nError 0x80040154"},
-                      StartupFailure{"SinkRefused", true, 5, "msg2\nmsg7\n" + OneLineSystemText(5)}),
+                      StartupFailure{"SinkRefused", true, 5,
+                                     "msg2\nmsg7\n" + OneLineSystemText(5)}),
     [](const ::testing::TestParamInfo<StartupFailure>& info) { return info.param.Name; });
 
 TEST_F(Lifecycle, ExitLetsGoOfTheServerBeforeFreeingTheSink) {

@@ -1,6 +1,7 @@
 // The COM side of the callback object the server holds.
-#include "shell/module_state.h"
 #include "shell/progress_sink.h"
+
+#include "shell/module_state.h"
 #include "tests/support/plugin_fixture.h"
 
 namespace {
