@@ -1,13 +1,71 @@
-// The progress box drawn from the server's callbacks while a copy or move runs.
-#include "shell/progress_sink.h"
+// The progress box, drawn from the server's callbacks while a copy or move runs.
+#include <algorithm>
+#include <string>
 
-// Until the transfer engine exists no transfer runs, so there is nothing to draw; the answer is
-// "go on".
-HRESULT TRELLON_COM_CALL ProgressSink::OnProgress(uint16_t, int32_t* cancel) {
+#include "fileops/transfer_progress.h"
+#include "shell/cancel.h"
+#include "shell/host_services.h"
+#include "shell/progress_sink.h"
+#include "shell/text_format.h"
+
+TransferProgressRecord TransferProgress;
+
+namespace {
+
+constexpr int kBarWidth = 50;
+constexpr int kShownPathLength = 50;
+constexpr char kDoneCell = '\xDB';    // full block in the OEM code page
+constexpr char kToDoCell = '\xB0';    // light shade
+constexpr char kSeparatorMark = '@';  // in the language texts: start of a separator line
+constexpr char kHostSeparator = '\x01';
+
+bool TransferRunning() {
+    return TransferProgress.SourceName != nullptr && TransferProgress.TargetPath != nullptr;
+}
+
+// Formats the box with the item's format and shows it; the third text is the item bar or the
+// server's text.
+void ShowProgressBox(const char* third) {
+    char overallBar[kBarWidth + 1];
+    MakeProgressBar(overallBar, kBarWidth, static_cast<uint16_t>(OverallPercent(TransferProgress)));
+    TruncPath(TransferProgress.TargetPath, kShownPathLength);
+    std::string text =
+        FormatWhole(GetMsg(TransferProgress.ProgressFormatId), TransferProgress.SourceName,
+                    TransferProgress.TargetPath, third, TransferProgress.ItemCount, overallBar);
+    std::replace(text.begin(), text.end(), kSeparatorMark, kHostSeparator);
+    ShowTextBox(FMSG_ALLINONE, text.c_str(), 0);
+}
+
+}  // namespace
+
+void MakeProgressBar(char* buffer, int width, uint16_t percent) {
+    int done = percent * width / 100;
+    if (done > width) done = width;  // the server sends at most 100; a bar never grows past it
+    std::fill(buffer, buffer + done, kDoneCell);
+    std::fill(buffer + done, buffer + width, kToDoCell);
+    buffer[width] = '\0';
+}
+
+int OverallPercent(const TransferProgressRecord& progress) {
+    if (progress.ItemCount <= 1) return 100;
+    return progress.ItemIndex * 100 / (progress.ItemCount - 1);
+}
+
+HRESULT TRELLON_COM_CALL ProgressSink::OnProgress(uint16_t percent, int32_t* cancel) {
     *cancel = 0;
+    if (!TransferRunning()) return S_OK;
+    char itemBar[kBarWidth + 1];
+    MakeProgressBar(itemBar, kBarWidth, percent);
+    ShowProgressBox(itemBar);
+    if (CheckForCancel()) *cancel = 1;
     return S_OK;
 }
 
-HRESULT TRELLON_COM_CALL ProgressSink::OnProgressText(const char*) {
+HRESULT TRELLON_COM_CALL ProgressSink::OnProgressText(const char* text) {
+    if (!TransferRunning()) return S_OK;
+    char shown[kFarPathSize];
+    CopyText(shown, sizeof shown, text != nullptr ? text : "");
+    TruncPath(shown, kShownPathLength);
+    ShowProgressBox(shown);
     return S_OK;
 }

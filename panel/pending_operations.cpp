@@ -2,14 +2,6 @@
 // it gives at the top level, where there is nothing to do.
 #include "panel/device_panel.h"
 
-int DevicePanel::GetFiles(PluginPanelItem*, int, int, char*, int) {
-    return 0;
-}
-
-int DevicePanel::PutFiles(PluginPanelItem*, int, int, int) {
-    return 0;
-}
-
 int DevicePanel::DeleteFiles(PluginPanelItem*, int, int) {
     return 0;
 }

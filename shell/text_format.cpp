@@ -21,6 +21,23 @@ int FormatText(char* buffer, size_t size, const char* format, ...) {
     return length;
 }
 
+std::string FormatWhole(const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    va_list measuring;
+    va_copy(measuring, arguments);
+    int length = std::vsnprintf(nullptr, 0, format, measuring);
+    va_end(measuring);
+    std::string text;
+    if (length > 0) {
+        text.resize(static_cast<size_t>(length) + 1);
+        std::vsnprintf(&text[0], text.size(), format, arguments);
+        text.resize(static_cast<size_t>(length));
+    }
+    va_end(arguments);
+    return text;
+}
+
 size_t CopyText(char* buffer, size_t size, const char* text) {
     size_t length = std::strlen(text);
     if (size == 0) return length;

@@ -5,6 +5,7 @@
 
 #include <cstdarg>
 #include <cstddef>
+#include <string>
 
 // Returns the length the whole text would have had (as vsnprintf does), so that callers that
 // must refuse rather than cut can tell.
@@ -14,6 +15,13 @@ int FormatText(char* buffer, size_t size, const char* format, ...)
 #endif
     ;
 int FormatTextV(char* buffer, size_t size, const char* format, va_list arguments);
+
+// The whole formatted text, however long, for texts that must not be cut (questions, prompts).
+std::string FormatWhole(const char* format, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 1, 2)))
+#endif
+    ;
 
 // Copies `text` into `buffer`, cutting it to fit. Returns the length of `text`.
 size_t CopyText(char* buffer, size_t size, const char* text);

@@ -1,0 +1,299 @@
+// Copy and move between the device and the PC: paths, questions, flags, stopping, deselection.
+#include <cstring>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "lang/message_ids.h"
+#include "panel/device_panel.h"
+#include "shell/module_state.h"
+#include "tests/support/plugin_fixture.h"
+
+namespace {
+
+PluginPanelItem Item(const char* name, bool directory = false) {
+    PluginPanelItem item;
+    std::memset(&item, 0, sizeof item);
+    std::strcpy(item.FindData.cFileName, name);
+    item.FindData.dwFileAttributes = directory ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_ARCHIVE;
+    item.Flags = PPIF_SELECTED;
+    return item;
+}
+
+class Transfer : public PluginTest {
+protected:
+    void SetUp() override {
+        PluginTest::SetUp();
+        StartPlugin();
+        handle = OpenPanel();
+        panel = static_cast<DevicePanel*>(handle);
+        std::strcpy(panel->CurrentPath, "C:\\Docs\\");
+        Forget();
+    }
+    void TearDown() override {
+        ClosePlugin(handle);
+        PluginTest::TearDown();
+    }
+    // A silent copy or move to the PC folder D:\Temp, so that no destination question comes.
+    int GetSilently(std::vector<PluginPanelItem>& items, bool move = false, int opMode = 0) {
+        std::strcpy(dest, "D:\\Temp\\");
+        return GetFiles(handle, items.data(), static_cast<int>(items.size()), move, dest,
+                        opMode | OPM_SILENT);
+    }
+    // Not silent: the destination question is answered with D:\Temp\.
+    int Get(std::vector<PluginPanelItem>& items, bool move = false) {
+        host.InputAnswers.push_back({1, "D:\\Temp\\"});
+        std::strcpy(dest, "Z:\\proposed\\");
+        return GetFiles(handle, items.data(), static_cast<int>(items.size()), move, dest, 0);
+    }
+    std::vector<std::string> Questions() {
+        std::vector<std::string> texts;
+        for (const HostCall& call : host.CallsOf("Message"))
+            if (call.ButtonsNumber > 0) texts.push_back(call.Text);
+        return texts;
+    }
+    HANDLE handle = nullptr;
+    DevicePanel* panel = nullptr;
+    char dest[kFarPathSize] = {};
+};
+
+TEST_F(Transfer, AFileCopiedToThePcNamesItsTargetAMovedOneItsFolder) {
+    std::vector<PluginPanelItem> items = {Item("Report.txt")};
+    EXPECT_EQ(Get(items), 1);
+    std::vector<ServerCall> copies = server.CallsOf("FileCopy");
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(copies[0].Location, 2);
+    EXPECT_EQ(copies[0].Path, "C:\\Docs\\Report.txt");
+    EXPECT_EQ(copies[0].TargetLocation, 1);
+    EXPECT_EQ(copies[0].Target, "D:\\Temp\\Report.txt");
+    EXPECT_EQ(copies[0].Number, 0u);
+
+    server.Results["FileMove"] = {183};
+    host.MessageAnswers = {2, 0};  // skip, then pass the error by
+    Forget();
+    EXPECT_EQ(Get(items, true), 1);
+    ASSERT_EQ(server.CallsOf("FileMove").size(), 1u);
+    EXPECT_EQ(server.CallsOf("FileMove")[0].Target, "D:\\Temp");
+    ASSERT_EQ(Questions().size(), 2u);
+    EXPECT_EQ(Questions()[0], "exists\nD:\\Temp\nover\nover all\nskip\nskip all\ncancel");
+}
+
+TEST_F(Transfer, ADirectoryPutOnTheDeviceGoesIntoTheTargetRoot) {
+    std::strcpy(panel->CurrentPath, "C:\\");
+    char pcFolder[kFarPathSize];
+    ASSERT_GT(GetCurrentDirectoryA(sizeof pcFolder, pcFolder), 0u);
+    std::string source =
+        std::string(pcFolder) + (pcFolder[std::strlen(pcFolder) - 1] == '\\' ? "" : "\\") + "Music";
+    std::vector<PluginPanelItem> items = {Item("Music", true)};
+    EXPECT_EQ(PutFiles(handle, items.data(), 1, 0, 0), 1);
+    std::vector<ServerCall> copies = server.CallsOf("DirCopy");
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(copies[0].Location, 1);
+    EXPECT_EQ(copies[0].Path, source);
+    EXPECT_EQ(copies[0].TargetLocation, 2);
+    EXPECT_EQ(copies[0].Target, "C:");
+}
+
+TEST_F(Transfer, TheOperationIsChosenByDirectoryAndMove) {
+    struct Case {
+        bool Directory, Move;
+        const char* Operation;
+        const char* Title;
+    };
+    for (const Case& c : {Case{false, false, "FileCopy", "Copying file"},
+                          Case{false, true, "FileMove", "Moving file"},
+                          Case{true, false, "DirCopy", "Copying directory"},
+                          Case{true, true, "DirMove", "Moving directory"}}) {
+        Forget();
+        std::vector<PluginPanelItem> items = {Item("x", c.Directory)};
+        GetSilently(items, c.Move);
+        EXPECT_EQ(server.Operations(), std::vector<std::string>{c.Operation});
+        // Each item: screen saved, a buttonless box with the title and the name, restored.
+        ASSERT_EQ(host.Calls.size(), 3u);
+        EXPECT_EQ(host.Calls[0].Service, "SaveScreen");
+        EXPECT_EQ(host.Calls[1].Text, std::string(c.Title) + "\nx");
+        EXPECT_EQ(host.Calls[1].Flags, 0u);
+        EXPECT_EQ(host.Calls[1].ItemsNumber, 2);
+        EXPECT_EQ(host.Calls[2].Service, "RestoreScreen");
+        EXPECT_EQ(host.Calls[2].Handle, host.Calls[0].Handle);
+    }
+}
+
+TEST_F(Transfer, TheDestinationQuestionNamesWhatIsCopiedOrMoved) {
+    struct Case {
+        std::vector<PluginPanelItem> Items;
+        bool Move;
+        const char* Title;
+        const char* Prompt;
+    };
+    std::vector<Case> cases = {
+        {{Item("a.txt")}, false, "msg14", "copy file a.txt"},
+        {{Item("Old", true)}, false, "msg14", "copy dir Old"},
+        {{Item("a"), Item("b")}, false, "msg14", "copy 2 items"},
+        {{Item("a.txt")}, true, "msg20", "move file a.txt"},
+        {{Item("Old", true)}, true, "msg20", "move dir Old"},
+        {{Item("a"), Item("b"), Item("c")}, true, "msg20", "move 3 items"},
+    };
+    for (Case& c : cases) {
+        Forget();
+        Get(c.Items, c.Move);
+        std::vector<HostCall> asked = host.CallsOf("InputBox");
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].Arguments,
+                  (std::vector<std::string>{c.Title, c.Prompt, "Copy", "Z:\\proposed\\"}));
+        EXPECT_EQ(asked[0].ItemsNumber, 260);
+        EXPECT_EQ(asked[0].Flags, 16u);
+    }
+}
+
+TEST_F(Transfer, ACancelledDestinationTransfersNothing) {
+    std::vector<PluginPanelItem> items = {Item("a.txt")};
+    host.InputAnswers.push_back({0, ""});
+    EXPECT_EQ(GetFiles(handle, items.data(), 1, 0, dest, 0), -1);
+    EXPECT_TRUE(server.Calls.empty());
+}
+
+TEST_F(Transfer, SilentModeOverwritesFromTheStartAndPassesFailuresOver) {
+    std::vector<PluginPanelItem> items = {Item("a"), Item("b")};
+    server.Results["FileCopy"] = {5, 0};
+    EXPECT_EQ(GetSilently(items), 1);
+    std::vector<ServerCall> copies = server.CallsOf("FileCopy");
+    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_EQ(copies[0].Number, 1u);
+    EXPECT_EQ(copies[1].Target, "D:\\Temp\\b");
+    EXPECT_STREQ(dest, "D:\\Temp");  // the host's own buffer lost its backslash
+    EXPECT_TRUE(Questions().empty());
+    EXPECT_TRUE(host.CallsOf("InputBox").empty());
+}
+
+TEST_F(Transfer, EmptyRootsAndNoItems) {
+    std::vector<PluginPanelItem> none;
+    EXPECT_EQ(GetSilently(none), 1);
+    EXPECT_EQ(PutFiles(handle, nullptr, 0, 0, 0), 1);
+    dest[0] = '\0';
+    std::vector<PluginPanelItem> items = {Item("a")};
+    EXPECT_EQ(GetFiles(handle, items.data(), 1, 0, dest, OPM_SILENT), 0);
+    EXPECT_TRUE(server.Calls.empty());
+    panel->CurrentPath[0] = '\0';
+    EXPECT_EQ(GetFiles(handle, items.data(), 1, 0, dest, 0), 0);
+    EXPECT_EQ(PutFiles(handle, items.data(), 1, 0, 0), 0);
+    EXPECT_TRUE(host.Calls.empty());
+}
+
+// PutFiles asks no destination, so the questions in these tests are the loop's own.
+class TransferLoop : public Transfer {
+protected:
+    int Put(std::vector<PluginPanelItem>& items) {
+        std::strcpy(panel->CurrentPath, "C:\\Docs\\");
+        return PutFiles(handle, items.data(), static_cast<int>(items.size()), 0, 0);
+    }
+    std::vector<uint32_t> OverwriteFlags() {
+        std::vector<uint32_t> flags;
+        for (const ServerCall& call : server.CallsOf("FileCopy")) flags.push_back(call.Number);
+        return flags;
+    }
+    int CountQuestions(const char* start) {
+        int count = 0;
+        for (const std::string& q : Questions()) count += q.rfind(start, 0) == 0;
+        return count;
+    }
+};
+
+TEST_F(TransferLoop, EveryAnswerOfTheOverwriteQuestion) {
+    struct Case {
+        int Answer;
+        std::deque<HRESULT> Results;
+        std::deque<int> Answers;
+        std::vector<uint32_t> Flags;  // overwrite flag of every FileCopy call
+        int OverwriteQuestions;
+        int ErrorQuestions;
+    };
+    const Case cases[] = {
+        {0, {183, 0, 183, 0}, {0, 0}, {0, 1, 0, 1}, 2, 0},  // this one; asked again
+        {1, {183, 0, 0}, {1}, {0, 1, 1}, 1, 0},             // all, from now on
+        {2, {183, 183}, {2, 0, 2, 0}, {0, 0}, 2, 2},        // skip: 183 goes on to an error
+        {3, {183, 183}, {3, 0, 0}, {0, 0}, 1, 2},           // skip all: no more asking
+        {4, {183}, {4}, {0}, 1, 0},                         // stop everything
+        {-1, {183, 183}, {-1, 0, -1, 0}, {0, 0}, 2, 2},     // Esc skips
+    };
+    for (const Case& c : cases) {
+        Forget();
+        server.Results["FileCopy"] = c.Results;
+        host.MessageAnswers = c.Answers;
+        std::vector<PluginPanelItem> items = {Item("a"), Item("b")};
+        EXPECT_EQ(Put(items), 1);
+        EXPECT_EQ(OverwriteFlags(), c.Flags) << "answer " << c.Answer;
+        EXPECT_EQ(CountQuestions("exists"), c.OverwriteQuestions) << "answer " << c.Answer;
+        EXPECT_EQ(CountQuestions("error"), c.ErrorQuestions) << "answer " << c.Answer;
+        EXPECT_TRUE(host.MessageAnswers.empty()) << "answer " << c.Answer;
+        EXPECT_EQ(host.CallsOf("SaveScreen").size(), host.CallsOf("RestoreScreen").size());
+    }
+    // A skipped target is reported with the system's text for 183.
+    EXPECT_NE(Questions()[1].find(OneLineSystemText(183)), std::string::npos);
+}
+
+TEST_F(TransferLoop, EveryAnswerOfTheErrorQuestion) {
+    struct Case {
+        int Answer;
+        size_t Calls;
+        int Questions;
+    };
+    for (const Case& c : {Case{0, 3, 3}, Case{1, 3, 1}, Case{2, 1, 1}, Case{-1, 1, 1}}) {
+        Forget();
+        server.Results["FileCopy"] = {5, 5, 5};
+        host.MessageAnswers = {c.Answer, c.Answer, c.Answer};
+        std::vector<PluginPanelItem> items = {Item("a"), Item("b"), Item("c")};
+        EXPECT_EQ(Put(items), 1);
+        EXPECT_EQ(server.CallsOf("FileCopy").size(), c.Calls) << "answer " << c.Answer;
+        EXPECT_EQ(CountQuestions("error"), c.Questions) << "answer " << c.Answer;
+        host.MessageAnswers.clear();
+    }
+    const HostCall question = host.CallsOf("Message")[1];
+    EXPECT_EQ(question.Flags, 0x21u);
+    EXPECT_EQ(question.ButtonsNumber, 3);
+    std::vector<ServerCall> calls = server.CallsOf("FileCopy");
+    EXPECT_EQ(question.Text, "error\n" + calls[0].Path + "\nC:\\Docs\\a\n" + OneLineSystemText(5) +
+                                 "\nskip\nskip all\ncancel");
+}
+
+TEST_F(TransferLoop, AbortedByTheServerOrByTheUserStopsTheLoop) {
+    std::vector<PluginPanelItem> items = {Item("a"), Item("b")};
+    server.Results["FileCopy"] = {995};
+    EXPECT_EQ(Put(items), 1);
+    EXPECT_EQ(server.CallsOf("FileCopy").size(), 1u);
+    EXPECT_TRUE(Questions().empty());
+
+    Forget();
+    server.DuringTransfer = [](FakeServer&) { BreakRequested = 1; };
+    EXPECT_EQ(Put(items), 1);
+    EXPECT_EQ(server.CallsOf("FileCopy").size(), 1u);
+    EXPECT_EQ(BreakRequested.load(), 0);
+}
+
+TEST_F(TransferLoop, FinishedItemsAreDeselectedOnlyWhenThereAreSeveral) {
+    std::vector<PluginPanelItem> one = {Item("a")};
+    Put(one);
+    EXPECT_EQ(Copy(one[0].Flags), PPIF_SELECTED);
+
+    std::vector<PluginPanelItem> three = {Item("a"), Item("b"), Item("c")};
+    server.Results["FileCopy"] = {0, 5, 0};
+    host.MessageAnswers = {0};
+    Put(three);
+    EXPECT_EQ(Copy(three[0].Flags), 0u);
+    EXPECT_EQ(Copy(three[1].Flags), PPIF_SELECTED);
+    EXPECT_EQ(Copy(three[2].Flags), 0u);
+}
+
+TEST_F(TransferLoop, APathTooLongIsNeverSentAndFailsLikeAnyOtherItem) {
+    std::strcpy(panel->CurrentPath, ("C:\\" + std::string(240, 'd') + "\\").c_str());
+    std::vector<PluginPanelItem> items = {Item(std::string(30, 'n').c_str()), Item("short")};
+    host.MessageAnswers = {0};
+    EXPECT_EQ(Get(items), 1);
+    std::vector<ServerCall> copies = server.CallsOf("FileCopy");
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(copies[0].Target, "D:\\Temp\\short");
+    ASSERT_EQ(CountQuestions("error"), 1);
+    EXPECT_NE(Questions()[0].find(OneLineSystemText(206)), std::string::npos);
+}
+
+}  // namespace
