@@ -37,6 +37,7 @@ TEST_F(Description, FixedFieldsAndTheTopLevel) {
     OpenPluginInfo info;
     std::memset(&info, 0x5A, sizeof info);
     OpenPluginInfo before = info;
+    panel->InfoRefresh = 0;  // nothing built yet: no information lines to hand over
     GetOpenPluginInfo(handle, &info);
     EXPECT_EQ(Copy(info.StructSize), static_cast<int>(sizeof(OpenPluginInfo)));  // 72 in the DLL
     EXPECT_EQ(Copy(info.Flags), 0x10Fu);

@@ -1,0 +1,102 @@
+// Deleting files and directories on the device, with the confirmation, the question for a
+// directory that still holds entries, and the error question.
+#include <cstring>
+#include <string>
+
+#include "device/device_path.h"
+#include "lang/message_ids.h"
+#include "panel/device_panel.h"
+#include "shell/cancel.h"
+#include "shell/error_report.h"
+#include "shell/host_services.h"
+#include "shell/text_format.h"
+
+namespace {
+
+enum NonEmptyAnswer { kRemove, kRemoveAll, kSkipItem, kStop };
+enum ErrorAnswer { kErrorSkip, kErrorSkipAll, kErrorCancel };
+
+bool IsDirectory(const PluginPanelItem& item) {
+    return (item.FindData.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool ConfirmDelete(const PluginPanelItem* items, int count) {
+    std::string body =
+        count > 1
+            ? FormatWhole(GetMsg(MDeleteItemsPrompt), count)
+            : FormatWhole(GetMsg(IsDirectory(items[0]) ? MDeleteDirPrompt : MDeleteFilePrompt),
+                          items[0].FindData.cFileName);
+    const char* box[] = {GetMsg(MDeleteTitle), body.c_str()};
+    return ShowItemsBox(FMSG_MB_YESNO, box, 2, 0) == 0;
+}
+
+// True when the directory lists at least one entry; a listing that fails counts as empty.
+bool HoldsEntries(const char* directoryPath) {
+    char patternText[kFarPathSize + 4];
+    FormatText(patternText, sizeof patternText, "%s\\*.*", directoryPath);
+    DevicePath pattern;
+    if (!MakeDevicePath(pattern, kLocationDevice, patternText)) return false;
+    DeviceEnumerator* entries = nullptr;
+    uint16_t count = 0;
+    if (ServerInterface->ListDirectory(&pattern, &entries, &count) != kServerOk) return false;
+    if (entries != nullptr) entries->Release();
+    return count > 0;
+}
+
+int AskNonEmpty(const char* path) {
+    std::string text = FormatWhole(GetMsg(MNonEmptyQuestion), path);
+    return ShowTextBox(FMSG_WARNING | FMSG_ALLINONE, text.c_str(), 4);
+}
+
+int AskAfterError(const char* path, HRESULT result) {
+    std::string text =
+        FormatWhole(GetMsg(MDeleteErrorQuestion), path, SystemErrorText(result).Text);
+    return ShowTextBox(FMSG_WARNING | FMSG_ALLINONE, text.c_str(), 3);
+}
+
+}  // namespace
+
+int DevicePanel::DeleteFiles(PluginPanelItem* items, int itemsNumber, int opMode) {
+    if (itemsNumber == 0 || CurrentPath[0] == '\0') return 0;
+    const bool silent = (opMode & OPM_SILENT) != 0;
+    if (!silent && !ConfirmDelete(items, itemsNumber)) return 0;
+    bool removeNonEmpty = silent;
+    bool askOnError = !silent;
+
+    for (int i = 0; i < itemsNumber; ++i) {
+        const PluginPanelItem& item = items[i];
+        const bool isDirectory = IsDirectory(item);
+        char itemPath[kFarPathSize];
+        DevicePath record;
+        bool fits = FormatText(itemPath, sizeof itemPath, "%s%s", CurrentPath,
+                               item.FindData.cFileName) < kFarPathSize &&
+                    MakeDevicePath(record, kLocationDevice, itemPath);
+
+        if (fits && isDirectory && !removeNonEmpty && HoldsEntries(itemPath)) {
+            int answer = AskNonEmpty(itemPath);
+            if (answer == kSkipItem) continue;
+            if (answer == kRemoveAll) removeNonEmpty = true;
+            if (answer != kRemove && answer != kRemoveAll) break;
+        }
+
+        // A path that would not fit is never sent; it fails like any other item.
+        HRESULT result = static_cast<HRESULT>(ERROR_FILENAME_EXCED_RANGE);
+        if (fits) {
+            SavedScreen screen;
+            const char* frame[] = {isDirectory ? "Deleting directory" : "Deleting file",
+                                   item.FindData.cFileName};
+            ShowItemsBox(0, frame, 2, 0);
+            result = isDirectory ? ServerInterface->DirRemove(&record)
+                                 : ServerInterface->FileDelete(&record);
+        }
+
+        if (result == kErrorOperationAborted || CheckForCancel()) break;
+        if (result == kServerOk || !askOnError) continue;
+        int answer = AskAfterError(itemPath, result);
+        if (answer == kErrorSkipAll)
+            askOnError = false;
+        else if (answer != kErrorSkip)
+            break;
+    }
+    return 1;
+}

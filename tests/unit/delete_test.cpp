@@ -1,0 +1,198 @@
+// Deleting files and directories on the device.
+#include <cstring>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "lang/message_ids.h"
+#include "panel/device_panel.h"
+#include "shell/module_state.h"
+#include "tests/support/plugin_fixture.h"
+
+namespace {
+
+PluginPanelItem Item(const char* name, bool directory = false) {
+    PluginPanelItem item;
+    std::memset(&item, 0, sizeof item);
+    std::strcpy(item.FindData.cFileName, name);
+    item.FindData.dwFileAttributes = directory ? FILE_ATTRIBUTE_DIRECTORY : 0;
+    item.Flags = PPIF_SELECTED;
+    return item;
+}
+
+class Delete : public PluginTest {
+protected:
+    void SetUp() override {
+        PluginTest::SetUp();
+        StartPlugin();
+        handle = OpenPanel();
+        panel = static_cast<DevicePanel*>(handle);
+        std::strcpy(panel->CurrentPath, "C:\\Work\\");
+        server.Directories["C:\\Work\\Old\\*.*"] = {MakeEntryRecord("a", "A")};
+        Forget();
+    }
+    void TearDown() override {
+        ClosePlugin(handle);
+        PluginTest::TearDown();
+    }
+    int Run(std::vector<PluginPanelItem> items, int opMode = 0) {
+        return DeleteFiles(handle, items.data(), static_cast<int>(items.size()), opMode);
+    }
+    std::vector<std::string> Questions(const char* start) {
+        std::vector<std::string> found;
+        for (const std::string& text : host.MessageTexts())
+            if (text.rfind(start, 0) == 0) found.push_back(text);
+        return found;
+    }
+    HANDLE handle = nullptr;
+    DevicePanel* panel = nullptr;
+};
+
+TEST_F(Delete, AFileAndANonEmptyDirectoryAfterConfirmation) {
+    host.MessageAnswers = {0};
+    EXPECT_EQ(Run({Item("Notes.txt")}), 1);
+    std::vector<HostCall> boxes = host.CallsOf("Message");
+    ASSERT_GE(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].Text, "msg31\ndelete file Notes.txt");
+    EXPECT_EQ(boxes[0].Flags, FMSG_MB_YESNO);
+    EXPECT_EQ(boxes[0].ItemsNumber, 2);
+    EXPECT_EQ(boxes[1].Text, "Deleting file\nNotes.txt");
+    ASSERT_EQ(server.Calls.size(), 1u);
+    EXPECT_EQ(server.Calls[0].Operation, "FileDelete");
+    EXPECT_EQ(server.Calls[0].Location, 2);
+    EXPECT_EQ(server.Calls[0].Path, "C:\\Work\\Notes.txt");
+
+    Forget();
+    host.MessageAnswers = {0, 0};
+    EXPECT_EQ(Run({Item("Old", true)}), 1);
+    EXPECT_EQ(server.Operations(), (std::vector<std::string>{"ListDirectory", "DirRemove"}));
+    EXPECT_EQ(server.Calls[0].Path, "C:\\Work\\Old\\*.*");
+    EXPECT_EQ(server.Calls[1].Path, "C:\\Work\\Old");
+    EXPECT_EQ(server.EnumeratorsReleased, 1);
+    EXPECT_EQ(Questions("not empty"),
+              std::vector<std::string>{"not empty\nC:\\Work\\Old\ndelete\nall\nskip\ncancel"});
+    EXPECT_EQ(host.MessageTexts()[0], "msg31\ndelete dir Old");
+}
+
+TEST_F(Delete, TheConfirmationDecides) {
+    for (int answer : {1, -1}) {
+        host.MessageAnswers = {answer};
+        EXPECT_EQ(Run({Item("a"), Item("b")}), 0);
+        EXPECT_TRUE(server.Calls.empty());
+    }
+    EXPECT_EQ(host.MessageTexts()[0], "msg31\ndelete 2 items");
+    EXPECT_EQ(Run({}), 0);
+    panel->CurrentPath[0] = '\0';
+    EXPECT_EQ(Run({Item("a")}), 0);
+}
+
+TEST_F(Delete, EmptyOrUnlistableDirectoriesAreRemovedWithoutTheQuestion) {
+    host.MessageAnswers = {0};
+    server.Results["ListDirectory"] = {0, 3};
+    EXPECT_EQ(Run({Item("Empty", true), Item("Gone", true)}), 1);
+    EXPECT_EQ(server.CallsOf("DirRemove").size(), 2u);
+    EXPECT_TRUE(Questions("not empty").empty());
+}
+
+TEST_F(Delete, SilentModeAsksNothingAndChecksNothing) {
+    server.Results["FileDelete"] = {5, 0};
+    EXPECT_EQ(Run({Item("a"), Item("Old", true), Item("b")}, OPM_SILENT), 1);
+    EXPECT_EQ(server.Operations(),
+              (std::vector<std::string>{"FileDelete", "DirRemove", "FileDelete"}));
+    EXPECT_EQ(host.CallsOf("Message").size(), 3u);  // only the three "Deleting" frames
+}
+
+TEST_F(Delete, EveryAnswerOfTheNonEmptyQuestion) {
+    struct Case {
+        std::deque<int> Answers;  // after the confirmation
+        std::vector<std::string> Operations;
+    };
+    const Case cases[] = {
+        {{0, 0}, {"ListDirectory", "DirRemove", "ListDirectory", "DirRemove"}},
+        {{1}, {"ListDirectory", "DirRemove", "DirRemove"}},  // all: no more checks
+        {{2, 2}, {"ListDirectory", "ListDirectory"}},        // skip: nothing shown, nothing called
+        {{3}, {"ListDirectory"}},
+        {{-1}, {"ListDirectory"}},
+    };
+    server.Directories["C:\\Work\\Old2\\*.*"] = {MakeEntryRecord("b", "B")};
+    for (const Case& c : cases) {
+        Forget();
+        host.MessageAnswers = c.Answers;
+        host.MessageAnswers.push_front(0);
+        EXPECT_EQ(Run({Item("Old", true), Item("Old2", true)}), 1);
+        EXPECT_EQ(server.Operations(), c.Operations);
+        EXPECT_TRUE(host.MessageAnswers.empty());
+        if (c.Answers[0] == 2) EXPECT_TRUE(host.CallsOf("SaveScreen").empty());
+    }
+}
+
+TEST_F(Delete, EveryAnswerOfTheErrorQuestionAndTheStops) {
+    struct Case {
+        std::deque<int> Answers;
+        size_t Deletes;
+        size_t Questions;
+    };
+    for (const Case& c :
+         {Case{{0, 0, 0, 0}, 3, 3}, Case{{0, 1}, 3, 1}, Case{{0, 2}, 1, 1}, Case{{0, -1}, 1, 1}}) {
+        Forget();
+        server.Results["FileDelete"] = {5, 5, 5};
+        host.MessageAnswers = c.Answers;
+        EXPECT_EQ(Run({Item("a"), Item("b"), Item("c")}), 1);
+        EXPECT_EQ(server.CallsOf("FileDelete").size(), c.Deletes);
+        EXPECT_EQ(Questions("delete error").size(), c.Questions);
+        host.MessageAnswers.clear();
+    }
+    EXPECT_EQ(Questions("delete error")[0],
+              "delete error\nC:\\Work\\a\n" + OneLineSystemText(5) + "\nskip\nskip all\ncancel");
+
+    Forget();
+    server.Results["FileDelete"] = {995};
+    host.MessageAnswers = {0};
+    EXPECT_EQ(Run({Item("a"), Item("b")}), 1);
+    EXPECT_EQ(server.CallsOf("FileDelete").size(), 1u);
+
+    Forget();
+    BreakRequested = 1;
+    EXPECT_EQ(Run({Item("a"), Item("b")}, OPM_SILENT), 1);
+    EXPECT_EQ(server.CallsOf("FileDelete").size(), 1u);
+}
+
+class MakeDirectoryTest : public Delete {};
+
+TEST_F(MakeDirectoryTest, AsksForTheNameAndCreatesItWithoutItsBackslash) {
+    host.InputAnswers.push_back({1, "New\\"});
+    char name[kFarPathSize] = "";
+    EXPECT_EQ(MakeDirectory(handle, name, 0), 1);
+    std::vector<HostCall> asked = host.CallsOf("InputBox");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].Arguments, (std::vector<std::string>{"msg28", "msg29", "NewFolder", ""}));
+    EXPECT_EQ(asked[0].ItemsNumber, 260);
+    EXPECT_EQ(asked[0].Flags, 16u);
+    ASSERT_EQ(server.CallsOf("DirCreate").size(), 1u);
+    EXPECT_EQ(server.CallsOf("DirCreate")[0].Path, "C:\\Work\\New");
+    EXPECT_EQ(server.CallsOf("DirCreate")[0].Location, 2);
+    EXPECT_STREQ(name, "");  // the entered name is not written back
+}
+
+TEST_F(MakeDirectoryTest, SilentCancelledFailedAndAtTheTopLevel) {
+    char name[kFarPathSize] = "Silent\\";
+    EXPECT_EQ(MakeDirectory(handle, name, OPM_SILENT), 1);
+    EXPECT_STREQ(name, "Silent");
+    EXPECT_EQ(server.CallsOf("DirCreate")[0].Path, "C:\\Work\\Silent");
+
+    host.InputAnswers.push_back({0, ""});
+    EXPECT_EQ(MakeDirectory(handle, name, 0), -1);
+    EXPECT_EQ(server.CallsOf("DirCreate").size(), 1u);
+
+    server.Results["DirCreate"] = {183};
+    EXPECT_EQ(MakeDirectory(handle, name, OPM_SILENT), 0);
+    EXPECT_EQ(host.MessageTexts().back(), "msg2\nmsg30\n" + OneLineSystemText(183));
+
+    Forget();
+    panel->CurrentPath[0] = '\0';
+    EXPECT_EQ(MakeDirectory(handle, name, 0), 0);
+    EXPECT_TRUE(host.Calls.empty());
+    EXPECT_TRUE(server.Calls.empty());
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+// The information panel: the device's properties and each drive's space, cached per panel.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "lang/message_ids.h"
+#include "panel/device_panel.h"
+#include "tests/support/plugin_fixture.h"
+
+namespace {
+
+std::vector<uint8_t> MachineRecord() {
+    using namespace MachineInfoLayout;
+    std::vector<uint8_t> record(kRecordSize, 0);
+    WriteTextField(record.data(), kFirstText, kFirstTextSize, "Pocket PC");
+    WriteU32(record.data(), kUniqueIdLow, 0xAB);
+    WriteU32(record.data(), kUniqueIdHigh, 0x12);
+    WriteTextField(record.data(), kSecondText, kSecondTextSize, "Vendor OEM");
+    record[kVersionMajor] = 4;
+    record[kVersionMinor] = 0xFF;  // a signed 8-bit -1
+    WriteU32(record.data(), kVersionBuild, 1234);
+    WriteU32(record.data(), kWidth, 240);
+    WriteU32(record.data(), kHeight, 320);
+    WriteU32(record.data(), kStateIndex, 3);
+    WriteU32(record.data(), kCurrentMilliamps, static_cast<uint32_t>(-250));
+    WriteU32(record.data(), kFirstFlag, 5);
+    WriteU32(record.data(), kSizeA, 1536);
+    WriteU32(record.data(), kSizeB, 1023);
+    WriteU32(record.data(), kSizeC, 8192);
+    WriteU32(record.data(), kSizeD, 0xFFFFFFFFu);
+    WriteU32(record.data(), kSecondFlag, 0);
+    return record;
+}
+
+class InfoLines : public PluginTest {
+protected:
+    void SetUp() override {
+        PluginTest::SetUp();
+        server.MachineInfo = MachineRecord();
+        StartPlugin();
+        handle = OpenPanel();
+        panel = static_cast<DevicePanel*>(handle);
+        Forget();
+    }
+    void TearDown() override {
+        ClosePlugin(handle);
+        PluginTest::TearDown();
+    }
+    // Each line as "label|value", separators as "--label".
+    std::vector<std::string> Describe() {
+        OpenPluginInfo info;
+        std::memset(&info, 0, sizeof info);
+        GetOpenPluginInfo(handle, &info);
+        std::vector<std::string> lines;
+        for (int i = 0; i < Copy(info.InfoLinesNumber); ++i) {
+            const InfoPanelLine& line = info.InfoLines[i];
+            lines.push_back(line.Separator ? "--" + std::string(line.Text)
+                                           : std::string(line.Text) + "|" + line.Data);
+            if (line.Separator) EXPECT_STREQ(line.Data, "");
+        }
+        return lines;
+    }
+    void AddDrives() {
+        panel->Drives.clear();
+        const char* names[][2] = {{"C:", "Main memory"}, {"D:", "Storage card"}, {"E:", ""}};
+        for (auto& n : names) {
+            DriveRecord drive;
+            std::vector<uint8_t> bytes = MakeDriveRecord(n[0], n[1], 0x12AB, 8192, 1024);
+            std::memcpy(drive.Bytes, bytes.data(), sizeof drive.Bytes);
+            panel->Drives.push_back(drive);
+        }
+    }
+    size_t Reads() { return server.CallsOf("GetMachineInfo").size(); }
+    HANDLE handle = nullptr;
+    DevicePanel* panel = nullptr;
+};
+
+TEST_F(InfoLines, TheSixteenFixedLines) {
+    EXPECT_EQ(Describe(),
+              (std::vector<std::string>{"--msg45", "msg46|Pocket PC", "msg47|00000012000000AB",
+                                        "msg48|Vendor OEM", "msg49|4.-1 build 1234",
+                                        "msg50|240x320", "--msg51", "msg52|msg40", "msg54|-250 mA",
+                                        "msg55|msg41", "--msg56", "msg57|0K", "msg58|msg44",
+                                        "msg59|1K", "msg61|8K", "msg62|4194303K"}));
+    ASSERT_EQ(Reads(), 1u);
+    EXPECT_EQ(server.CallsOf("GetMachineInfo")[0].Number, 2u);
+    EXPECT_TRUE(host.MessageTexts().empty());
+}
+
+TEST_F(InfoLines, ThreeLinesPerDrive) {
+    AddDrives();
+    std::vector<std::string> lines = Describe();
+    ASSERT_EQ(lines.size(), 25u);
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 16, lines.end()),
+              (std::vector<std::string>{"--C: (Main memory)", "Unique ID|000012AB",
+                                        "Free space|1K of 8K", "--D: (Storage card)",
+                                        "Unique ID|000012AB", "Free space|1K of 8K", "--E: ()",
+                                        "Unique ID|000012AB", "Free space|1K of 8K"}));
+}
+
+TEST_F(InfoLines, TextsThatDoNotFitAreCut) {
+    using namespace MachineInfoLayout;
+    host.Messages[MInfoFirstText] = std::string(200, 'L');
+    std::memset(server.MachineInfo.data() + kFirstText, 'T', kFirstTextSize);  // no terminator
+    WriteU32(server.MachineInfo.data(), kStateIndex, 7);
+    panel->Drives.clear();
+    DriveRecord drive;
+    std::vector<uint8_t> bytes = MakeDriveRecord("C:", std::string(300, 'd'));
+    std::memcpy(drive.Bytes, bytes.data(), sizeof drive.Bytes);
+    panel->Drives.push_back(drive);
+    std::vector<std::string> lines = Describe();
+    ASSERT_EQ(lines.size(), 19u);
+    EXPECT_EQ(lines[1], std::string(79, 'L') + "|" + std::string(32, 'T'));
+    EXPECT_EQ(lines[7], "msg52|? (7)");
+    EXPECT_EQ(lines[16], "--C: (" + std::string(39 - 4, 'd'));
+}
+
+TEST_F(InfoLines, TheDeviceIsAskedOncePerRefresh) {
+    Describe();
+    Describe();
+    Describe();
+    EXPECT_EQ(Reads(), 1u);
+    ProcessKey(handle, 114, PKF_SHIFT);
+    EXPECT_EQ(Describe().size(), 16u);
+    Describe();
+    EXPECT_EQ(Reads(), 2u);
+    PluginPanelItem* items = nullptr;
+    int count = 0;
+    GetFindData(handle, &items, &count, 0);
+    FreeFindData(handle, items, count);
+    Describe();
+    Describe();
+    EXPECT_EQ(Reads(), 3u);
+}
+
+TEST_F(InfoLines, AFailedFirstBuildIsSilentAndGivesNoLinesUntilTheNextRefresh) {
+    server.Results["GetMachineInfo"] = {1167};
+    EXPECT_TRUE(Describe().empty());
+    EXPECT_TRUE(Describe().empty());
+    EXPECT_EQ(Reads(), 1u);
+    EXPECT_TRUE(host.MessageTexts().empty());
+    ProcessKey(handle, 114, PKF_SHIFT);
+    EXPECT_EQ(Describe().size(), 16u);
+}
+
+TEST_F(InfoLines, AFailedLaterBuildKeepsTheEarlierLines) {
+    std::vector<std::string> first = Describe();
+    const InfoPanelLine* cached = panel->InfoLineCache;
+    server.Results["GetMachineInfo"] = {1167};
+    ProcessKey(handle, 114, PKF_SHIFT);
+    EXPECT_TRUE(Describe().empty());
+    EXPECT_EQ(Describe(), first);
+    EXPECT_EQ(panel->InfoLineCache, cached);
+}
+
+}  // namespace
