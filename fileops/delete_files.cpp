@@ -6,6 +6,7 @@
 #include "device/device_path.h"
 #include "lang/message_ids.h"
 #include "panel/device_panel.h"
+#include "panel/path_text.h"
 #include "shell/cancel.h"
 #include "shell/error_report.h"
 #include "shell/host_services.h"
@@ -68,20 +69,23 @@ int DevicePanel::DeleteFiles(PluginPanelItem* items, int itemsNumber, int opMode
         const bool isDirectory = IsDirectory(item);
         char itemPath[kFarPathSize];
         DevicePath record;
+        const bool plain = IsPlainItemName(item.FindData.cFileName);
         bool fits = FormatText(itemPath, sizeof itemPath, "%s%s", CurrentPath,
                                item.FindData.cFileName) < kFarPathSize &&
                     MakeDevicePath(record, kLocationDevice, itemPath);
 
-        if (fits && isDirectory && !removeNonEmpty && HoldsEntries(itemPath)) {
+        if (plain && fits && isDirectory && !removeNonEmpty && HoldsEntries(itemPath)) {
             int answer = AskNonEmpty(itemPath);
             if (answer == kSkipItem) continue;
             if (answer == kRemoveAll) removeNonEmpty = true;
             if (answer != kRemove && answer != kRemoveAll) break;
         }
 
-        // A path that would not fit is never sent; it fails like any other item.
-        HRESULT result = static_cast<HRESULT>(ERROR_FILENAME_EXCED_RANGE);
-        if (fits) {
+        // A name that is no plain name, or a path that would not fit, is never sent; the item
+        // fails like any other.
+        HRESULT result =
+            static_cast<HRESULT>(plain ? ERROR_FILENAME_EXCED_RANGE : ERROR_INVALID_NAME);
+        if (plain && fits) {
             SavedScreen screen;
             const char* frame[] = {isDirectory ? "Deleting directory" : "Deleting file",
                                    item.FindData.cFileName};

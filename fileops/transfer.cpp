@@ -124,9 +124,12 @@ int DevicePanel::TransferItems(PluginPanelItem* items, int count, int move, char
         TransferProgress.ItemCount = count;
         TransferProgress.ItemIndex = i;
 
-        // A path that would not fit is never sent; it fails like any other item.
+        // A name that is no plain name, or a path that would not fit, is never sent; the item
+        // fails like any other.
         HRESULT result = static_cast<HRESULT>(ERROR_FILENAME_EXCED_RANGE);
-        if (paths.Fit)
+        if (!IsPlainItemName(item.FindData.cFileName))
+            result = static_cast<HRESULT>(ERROR_INVALID_NAME);
+        else if (paths.Fit)
             result = TransferWithProgress(paths, item, flags.Overwrite, isDirectory, moving);
 
         if (result == kErrorAlreadyExists && flags.AskOverwrite) {

@@ -3,3 +3,9 @@
 
 // Removes one trailing backslash in place; an empty text stays empty.
 void StripTrailingBackslash(char* text);
+
+// True when `name` is one plain name that can be joined into a path as it stands: not empty,
+// not "." or "..", and free of separators (\ / :), wildcards (* ?, which a lossy code-page
+// conversion also leaves behind) and control characters. Anything else could make a joined path
+// reach outside its folder or let the server match other files.
+bool IsPlainItemName(const char* name);

@@ -157,6 +157,14 @@ TEST_F(Delete, EveryAnswerOfTheErrorQuestionAndTheStops) {
     EXPECT_EQ(server.CallsOf("FileDelete").size(), 1u);
 }
 
+TEST_F(Delete, ANameThatWouldChangeThePathIsNeverSent) {
+    host.MessageAnswers = {0, 0};
+    EXPECT_EQ(Run({Item("..\\x", true), Item("b")}), 1);
+    EXPECT_EQ(server.Operations(), std::vector<std::string>{"FileDelete"});
+    ASSERT_EQ(Questions("delete error").size(), 1u);
+    EXPECT_NE(Questions("delete error")[0].find(OneLineSystemText(123)), std::string::npos);
+}
+
 class MakeDirectoryTest : public Delete {};
 
 TEST_F(MakeDirectoryTest, AsksForTheNameAndCreatesItWithoutItsBackslash) {

@@ -73,4 +73,11 @@ TEST(StripTrailingBackslash, RemovesOneBackslashAtMost) {
     }
 }
 
+TEST(IsPlainItemName, RefusesWhatWouldChangeAPath) {
+    for (const char* plain : {"a", "Report.txt", "..a", "a..", "My Documents", "\x82t\xE9"})
+        EXPECT_TRUE(IsPlainItemName(plain)) << plain;
+    for (const char* hostile : {"", ".", "..", "a\\b", "a/b", "C:", "*.*", "?", "a\tb", "\x7f?"})
+        EXPECT_FALSE(IsPlainItemName(hostile)) << hostile;
+}
+
 }  // namespace

@@ -296,4 +296,19 @@ TEST_F(TransferLoop, APathTooLongIsNeverSentAndFailsLikeAnyOtherItem) {
     EXPECT_NE(Questions()[0].find(OneLineSystemText(206)), std::string::npos);
 }
 
+TEST_F(TransferLoop, ANameThatWouldChangeThePathIsNeverSent) {
+    const char* hostile[] = {"..\\..\\x", "a/b", "C:x", "*", "a?", "a\x01b", ".", ".."};
+    for (const char* name : hostile) {
+        Forget();
+        std::vector<PluginPanelItem> items = {Item(name), Item("fine")};
+        host.MessageAnswers = {0};
+        EXPECT_EQ(Get(items), 1);
+        std::vector<ServerCall> copies = server.CallsOf("FileCopy");
+        ASSERT_EQ(copies.size(), 1u) << name;
+        EXPECT_EQ(copies[0].Target, "D:\\Temp\\fine");
+        ASSERT_EQ(CountQuestions("error"), 1) << name;
+        EXPECT_NE(Questions()[0].find(OneLineSystemText(123)), std::string::npos);
+    }
+}
+
 }  // namespace
