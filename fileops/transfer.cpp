@@ -182,7 +182,7 @@ int DevicePanel::GetFiles(PluginPanelItem* items, int itemsNumber, int move, cha
     // The ids of a move stand six after those of a copy.
     const int shift = move ? MMoveTitle - MCopyTitle : 0;
     std::string prompt;
-    if (itemsNumber > 1) {
+    if (itemsNumber != 1) {  // zero never comes from Far, and must not read an item
         prompt = FormatWhole(GetMsg(MCopyItemsPrompt + shift), itemsNumber);
     } else {
         bool isDirectory = (items[0].FindData.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;

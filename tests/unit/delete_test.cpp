@@ -122,7 +122,9 @@ TEST_F(Delete, EveryAnswerOfTheNonEmptyQuestion) {
         EXPECT_EQ(Run({Item("Old", true), Item("Old2", true)}), 1);
         EXPECT_EQ(server.Operations(), c.Operations);
         EXPECT_TRUE(host.MessageAnswers.empty());
-        if (c.Answers[0] == 2) EXPECT_TRUE(host.CallsOf("SaveScreen").empty());
+        if (c.Answers[0] == 2) {
+            EXPECT_TRUE(host.CallsOf("SaveScreen").empty());
+        }
     }
 }
 

@@ -169,6 +169,7 @@ TEST_F(Transfer, SilentModeOverwritesFromTheStartAndPassesFailuresOver) {
 TEST_F(Transfer, EmptyRootsAndNoItems) {
     std::vector<PluginPanelItem> none;
     EXPECT_EQ(GetSilently(none), 1);
+    EXPECT_EQ(Get(none), 1);
     EXPECT_EQ(PutFiles(handle, nullptr, 0, 0, 0), 1);
     dest[0] = '\0';
     std::vector<PluginPanelItem> items = {Item("a")};
