@@ -56,7 +56,9 @@ protected:
             const InfoPanelLine& line = info.InfoLines[i];
             lines.push_back(line.Separator ? "--" + std::string(line.Text)
                                            : std::string(line.Text) + "|" + line.Data);
-            if (line.Separator) EXPECT_STREQ(line.Data, "");
+            if (line.Separator) {
+                EXPECT_STREQ(line.Data, "");
+            }
         }
         return lines;
     }

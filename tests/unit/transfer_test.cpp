@@ -175,6 +175,7 @@ TEST_F(Transfer, EmptyRootsAndNoItems) {
     std::vector<PluginPanelItem> items = {Item("a")};
     EXPECT_EQ(GetFiles(handle, items.data(), 1, 0, dest, OPM_SILENT), 0);
     EXPECT_TRUE(server.Calls.empty());
+    Forget();
     panel->CurrentPath[0] = '\0';
     EXPECT_EQ(GetFiles(handle, items.data(), 1, 0, dest, 0), 0);
     EXPECT_EQ(PutFiles(handle, items.data(), 1, 0, 0), 0);
