@@ -1,5 +1,6 @@
 #include "tests/support/plugin_fixture.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "shell/host.h"
@@ -31,6 +32,28 @@ HANDLE PluginTest::OpenPanel() {
     EXPECT_NE(panel, INVALID_HANDLE_VALUE);
     EXPECT_NE(panel, nullptr);
     return panel;
+}
+
+void PanelTest::SetUp() {
+    PluginTest::SetUp();
+    StartPlugin();
+    handle = OpenPanel();
+    panel = static_cast<DevicePanel*>(handle);
+    Forget();
+}
+
+void PanelTest::TearDown() {
+    ClosePlugin(handle);
+    PluginTest::TearDown();
+}
+
+PluginPanelItem MakeItem(const char* name, bool directory) {
+    PluginPanelItem item;
+    std::memset(&item, 0, sizeof item);
+    std::snprintf(item.FindData.cFileName, sizeof item.FindData.cFileName, "%s", name);
+    item.FindData.dwFileAttributes = directory ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_ARCHIVE;
+    item.Flags = PPIF_SELECTED;
+    return item;
 }
 
 void SetLetters(FakeServer& server, const char* bytes, size_t count) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "panel/device_panel.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/fake_server.h"
 
@@ -39,6 +40,18 @@ T Copy(T value) {
 // The system's one-line text for a code as the box should show it: from the system's table,
 // in OEM, without its line end. (Wine and our Linux layer both translate them by locale.)
 std::string OneLineSystemText(DWORD code);
+
+// A started plug-in with one open panel, and the logs cleared.
+class PanelTest : public PluginTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    HANDLE handle = nullptr;
+    DevicePanel* panel = nullptr;
+};
+
+// A selected item as the host hands it over: a file, or a directory.
+PluginPanelItem MakeItem(const char* name, bool directory = false);
 
 // The drive letters "A", "C", ... packed from the start of the buffer, single zeros between.
 void SetLetters(FakeServer& server, const char* bytes, size_t count);

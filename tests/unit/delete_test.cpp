@@ -11,29 +11,12 @@
 
 namespace {
 
-PluginPanelItem Item(const char* name, bool directory = false) {
-    PluginPanelItem item;
-    std::memset(&item, 0, sizeof item);
-    std::strcpy(item.FindData.cFileName, name);
-    item.FindData.dwFileAttributes = directory ? FILE_ATTRIBUTE_DIRECTORY : 0;
-    item.Flags = PPIF_SELECTED;
-    return item;
-}
-
-class Delete : public PluginTest {
+class Delete : public PanelTest {
 protected:
     void SetUp() override {
-        PluginTest::SetUp();
-        StartPlugin();
-        handle = OpenPanel();
-        panel = static_cast<DevicePanel*>(handle);
+        PanelTest::SetUp();
         std::strcpy(panel->CurrentPath, "C:\\Work\\");
         server.Directories["C:\\Work\\Old\\*.*"] = {MakeEntryRecord("a", "A")};
-        Forget();
-    }
-    void TearDown() override {
-        ClosePlugin(handle);
-        PluginTest::TearDown();
     }
     int Run(std::vector<PluginPanelItem> items, int opMode = 0) {
         return DeleteFiles(handle, items.data(), static_cast<int>(items.size()), opMode);
@@ -44,13 +27,11 @@ protected:
             if (text.rfind(start, 0) == 0) found.push_back(text);
         return found;
     }
-    HANDLE handle = nullptr;
-    DevicePanel* panel = nullptr;
 };
 
 TEST_F(Delete, AFileAndANonEmptyDirectoryAfterConfirmation) {
     host.MessageAnswers = {0};
-    EXPECT_EQ(Run({Item("Notes.txt")}), 1);
+    EXPECT_EQ(Run({MakeItem("Notes.txt")}), 1);
     std::vector<HostCall> boxes = host.CallsOf("Message");
     ASSERT_GE(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].Text, "msg31\ndelete file Notes.txt");
@@ -64,7 +45,7 @@ TEST_F(Delete, AFileAndANonEmptyDirectoryAfterConfirmation) {
 
     Forget();
     host.MessageAnswers = {0, 0};
-    EXPECT_EQ(Run({Item("Old", true)}), 1);
+    EXPECT_EQ(Run({MakeItem("Old", true)}), 1);
     EXPECT_EQ(server.Operations(), (std::vector<std::string>{"ListDirectory", "DirRemove"}));
     EXPECT_EQ(server.Calls[0].Path, "C:\\Work\\Old\\*.*");
     EXPECT_EQ(server.Calls[1].Path, "C:\\Work\\Old");
@@ -77,26 +58,26 @@ TEST_F(Delete, AFileAndANonEmptyDirectoryAfterConfirmation) {
 TEST_F(Delete, TheConfirmationDecides) {
     for (int answer : {1, -1}) {
         host.MessageAnswers = {answer};
-        EXPECT_EQ(Run({Item("a"), Item("b")}), 0);
+        EXPECT_EQ(Run({MakeItem("a"), MakeItem("b")}), 0);
         EXPECT_TRUE(server.Calls.empty());
     }
     EXPECT_EQ(host.MessageTexts()[0], "msg31\ndelete 2 items");
     EXPECT_EQ(Run({}), 0);
     panel->CurrentPath[0] = '\0';
-    EXPECT_EQ(Run({Item("a")}), 0);
+    EXPECT_EQ(Run({MakeItem("a")}), 0);
 }
 
 TEST_F(Delete, EmptyOrUnlistableDirectoriesAreRemovedWithoutTheQuestion) {
     host.MessageAnswers = {0};
     server.Results["ListDirectory"] = {0, 3};
-    EXPECT_EQ(Run({Item("Empty", true), Item("Gone", true)}), 1);
+    EXPECT_EQ(Run({MakeItem("Empty", true), MakeItem("Gone", true)}), 1);
     EXPECT_EQ(server.CallsOf("DirRemove").size(), 2u);
     EXPECT_TRUE(Questions("not empty").empty());
 }
 
 TEST_F(Delete, SilentModeAsksNothingAndChecksNothing) {
     server.Results["FileDelete"] = {5, 0};
-    EXPECT_EQ(Run({Item("a"), Item("Old", true), Item("b")}, OPM_SILENT), 1);
+    EXPECT_EQ(Run({MakeItem("a"), MakeItem("Old", true), MakeItem("b")}, OPM_SILENT), 1);
     EXPECT_EQ(server.Operations(),
               (std::vector<std::string>{"FileDelete", "DirRemove", "FileDelete"}));
     EXPECT_EQ(host.CallsOf("Message").size(), 3u);  // only the three "Deleting" frames
@@ -119,7 +100,7 @@ TEST_F(Delete, EveryAnswerOfTheNonEmptyQuestion) {
         Forget();
         host.MessageAnswers = c.Answers;
         host.MessageAnswers.push_front(0);
-        EXPECT_EQ(Run({Item("Old", true), Item("Old2", true)}), 1);
+        EXPECT_EQ(Run({MakeItem("Old", true), MakeItem("Old2", true)}), 1);
         EXPECT_EQ(server.Operations(), c.Operations);
         EXPECT_TRUE(host.MessageAnswers.empty());
         if (c.Answers[0] == 2) {
@@ -139,7 +120,7 @@ TEST_F(Delete, EveryAnswerOfTheErrorQuestionAndTheStops) {
         Forget();
         server.Results["FileDelete"] = {5, 5, 5};
         host.MessageAnswers = c.Answers;
-        EXPECT_EQ(Run({Item("a"), Item("b"), Item("c")}), 1);
+        EXPECT_EQ(Run({MakeItem("a"), MakeItem("b"), MakeItem("c")}), 1);
         EXPECT_EQ(server.CallsOf("FileDelete").size(), c.Deletes);
         EXPECT_EQ(Questions("delete error").size(), c.Questions);
         host.MessageAnswers.clear();
@@ -150,18 +131,18 @@ TEST_F(Delete, EveryAnswerOfTheErrorQuestionAndTheStops) {
     Forget();
     server.Results["FileDelete"] = {995};
     host.MessageAnswers = {0};
-    EXPECT_EQ(Run({Item("a"), Item("b")}), 1);
+    EXPECT_EQ(Run({MakeItem("a"), MakeItem("b")}), 1);
     EXPECT_EQ(server.CallsOf("FileDelete").size(), 1u);
 
     Forget();
     BreakRequested = 1;
-    EXPECT_EQ(Run({Item("a"), Item("b")}, OPM_SILENT), 1);
+    EXPECT_EQ(Run({MakeItem("a"), MakeItem("b")}, OPM_SILENT), 1);
     EXPECT_EQ(server.CallsOf("FileDelete").size(), 1u);
 }
 
 TEST_F(Delete, ANameThatWouldChangeThePathIsNeverSent) {
     host.MessageAnswers = {0, 0};
-    EXPECT_EQ(Run({Item("..\\x", true), Item("b")}), 1);
+    EXPECT_EQ(Run({MakeItem("..\\x", true), MakeItem("b")}), 1);
     EXPECT_EQ(server.Operations(), std::vector<std::string>{"FileDelete"});
     ASSERT_EQ(Questions("delete error").size(), 1u);
     EXPECT_NE(Questions("delete error")[0].find(OneLineSystemText(123)), std::string::npos);

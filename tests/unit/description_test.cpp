@@ -10,18 +10,8 @@
 
 namespace {
 
-class Description : public PluginTest {
+class Description : public PanelTest {
 protected:
-    void SetUp() override {
-        PluginTest::SetUp();
-        StartPlugin();
-        handle = OpenPanel();
-        panel = static_cast<DevicePanel*>(handle);
-    }
-    void TearDown() override {
-        ClosePlugin(handle);
-        PluginTest::TearDown();
-    }
     OpenPluginInfo Describe(HANDLE which) {
         OpenPluginInfo info;
         std::memset(&info, 0, sizeof info);
@@ -29,8 +19,6 @@ protected:
         return info;
     }
     std::string ShiftF3Label(const OpenPluginInfo& info) { return info.KeyBar->ShiftTitles[2]; }
-    HANDLE handle = nullptr;
-    DevicePanel* panel = nullptr;
 };
 
 TEST_F(Description, FixedFieldsAndTheTopLevel) {

@@ -32,19 +32,11 @@ std::vector<uint8_t> MachineRecord() {
     return record;
 }
 
-class InfoLines : public PluginTest {
+class InfoLines : public PanelTest {
 protected:
     void SetUp() override {
-        PluginTest::SetUp();
+        PanelTest::SetUp();
         server.MachineInfo = MachineRecord();
-        StartPlugin();
-        handle = OpenPanel();
-        panel = static_cast<DevicePanel*>(handle);
-        Forget();
-    }
-    void TearDown() override {
-        ClosePlugin(handle);
-        PluginTest::TearDown();
     }
     // Each line as "label|value", separators as "--label".
     std::vector<std::string> Describe() {
@@ -73,8 +65,6 @@ protected:
         }
     }
     size_t Reads() { return server.CallsOf("GetMachineInfo").size(); }
-    HANDLE handle = nullptr;
-    DevicePanel* panel = nullptr;
 };
 
 TEST_F(InfoLines, TheSixteenFixedLines) {

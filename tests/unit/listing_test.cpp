@@ -9,20 +9,12 @@
 
 namespace {
 
-class Listing : public PluginTest {
+class Listing : public PanelTest {
 protected:
     void SetUp() override {
-        PluginTest::SetUp();
+        PanelTest::SetUp();
         server.DriveRecords['C'] = MakeDriveRecord("C:", "Main memory");
         server.DriveRecords['D'] = MakeDriveRecord("D:", "Storage card");
-        StartPlugin();
-        handle = OpenPanel();
-        panel = static_cast<DevicePanel*>(handle);
-        Forget();
-    }
-    void TearDown() override {
-        if (handle) ClosePlugin(handle);
-        PluginTest::TearDown();
     }
     // Lists the panel's current directory and keeps the items' names.
     std::vector<std::string> List() {
@@ -39,8 +31,6 @@ protected:
         return names;
     }
     void EnterDirectory(const char* path) { std::strcpy(panel->CurrentPath, path); }
-    HANDLE handle = nullptr;
-    DevicePanel* panel = nullptr;
     std::vector<PluginPanelItem> last;
 };
 

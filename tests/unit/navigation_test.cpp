@@ -8,25 +8,13 @@
 
 namespace {
 
-class Navigation : public PluginTest {
+class Navigation : public PanelTest {
 protected:
-    void SetUp() override {
-        PluginTest::SetUp();
-        StartPlugin();
-        handle = OpenPanel();
-        panel = static_cast<DevicePanel*>(handle);
-    }
-    void TearDown() override {
-        ClosePlugin(handle);
-        PluginTest::TearDown();
-    }
     std::string Move(const std::string& from, const char* dir, int opMode, int expected) {
         std::strcpy(panel->CurrentPath, from.c_str());
         EXPECT_EQ(SetDirectory(handle, dir, opMode), expected) << from << " + " << dir;
         return panel->CurrentPath;
     }
-    HANDLE handle = nullptr;
-    DevicePanel* panel = nullptr;
 };
 
 TEST_F(Navigation, GoesUpOneLevel) {

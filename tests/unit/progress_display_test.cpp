@@ -30,19 +30,11 @@ TEST(ProgressBar, FillsFiftyCellsByPercent) {
     }
 }
 
-class Progress : public PluginTest {
+class Progress : public PanelTest {
 protected:
     void SetUp() override {
-        PluginTest::SetUp();
-        StartPlugin();
-        handle = OpenPanel();
-        panel = static_cast<DevicePanel*>(handle);
+        PanelTest::SetUp();
         std::strcpy(panel->CurrentPath, "C:\\Docs\\");
-        Forget();
-    }
-    void TearDown() override {
-        ClosePlugin(handle);
-        PluginTest::TearDown();
     }
     // Copies `names` silently to `target`; the server reports `percent` once per item.
     std::vector<std::string> Boxes(std::vector<const char*> names, const char* target,
@@ -67,8 +59,6 @@ protected:
             if (call.Flags == FMSG_ALLINONE) boxes.push_back(call.Text);
         return boxes;
     }
-    HANDLE handle = nullptr;
-    DevicePanel* panel = nullptr;
 };
 
 TEST_F(Progress, ShowsNameTargetItemBarCountAndOverallBar) {

@@ -11,28 +11,11 @@
 
 namespace {
 
-PluginPanelItem Item(const char* name, bool directory = false) {
-    PluginPanelItem item;
-    std::memset(&item, 0, sizeof item);
-    std::strcpy(item.FindData.cFileName, name);
-    item.FindData.dwFileAttributes = directory ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_ARCHIVE;
-    item.Flags = PPIF_SELECTED;
-    return item;
-}
-
-class Transfer : public PluginTest {
+class Transfer : public PanelTest {
 protected:
     void SetUp() override {
-        PluginTest::SetUp();
-        StartPlugin();
-        handle = OpenPanel();
-        panel = static_cast<DevicePanel*>(handle);
+        PanelTest::SetUp();
         std::strcpy(panel->CurrentPath, "C:\\Docs\\");
-        Forget();
-    }
-    void TearDown() override {
-        ClosePlugin(handle);
-        PluginTest::TearDown();
     }
     // A silent copy or move to the PC folder D:\Temp, so that no destination question comes.
     int GetSilently(std::vector<PluginPanelItem>& items, bool move = false, int opMode = 0) {
@@ -52,13 +35,11 @@ protected:
             if (call.ButtonsNumber > 0) texts.push_back(call.Text);
         return texts;
     }
-    HANDLE handle = nullptr;
-    DevicePanel* panel = nullptr;
     char dest[kFarPathSize] = {};
 };
 
 TEST_F(Transfer, AFileCopiedToThePcNamesItsTargetAMovedOneItsFolder) {
-    std::vector<PluginPanelItem> items = {Item("Report.txt")};
+    std::vector<PluginPanelItem> items = {MakeItem("Report.txt")};
     EXPECT_EQ(Get(items), 1);
     std::vector<ServerCall> copies = server.CallsOf("FileCopy");
     ASSERT_EQ(copies.size(), 1u);
@@ -84,7 +65,7 @@ TEST_F(Transfer, ADirectoryPutOnTheDeviceGoesIntoTheTargetRoot) {
     ASSERT_GT(GetCurrentDirectoryA(sizeof pcFolder, pcFolder), 0u);
     std::string source =
         std::string(pcFolder) + (pcFolder[std::strlen(pcFolder) - 1] == '\\' ? "" : "\\") + "Music";
-    std::vector<PluginPanelItem> items = {Item("Music", true)};
+    std::vector<PluginPanelItem> items = {MakeItem("Music", true)};
     EXPECT_EQ(PutFiles(handle, items.data(), 1, 0, 0), 1);
     std::vector<ServerCall> copies = server.CallsOf("DirCopy");
     ASSERT_EQ(copies.size(), 1u);
@@ -105,7 +86,7 @@ TEST_F(Transfer, TheOperationIsChosenByDirectoryAndMove) {
                           Case{true, false, "DirCopy", "Copying directory"},
                           Case{true, true, "DirMove", "Moving directory"}}) {
         Forget();
-        std::vector<PluginPanelItem> items = {Item("x", c.Directory)};
+        std::vector<PluginPanelItem> items = {MakeItem("x", c.Directory)};
         GetSilently(items, c.Move);
         EXPECT_EQ(server.Operations(), std::vector<std::string>{c.Operation});
         // Each item: screen saved, a buttonless box with the title and the name, restored.
@@ -127,12 +108,12 @@ TEST_F(Transfer, TheDestinationQuestionNamesWhatIsCopiedOrMoved) {
         const char* Prompt;
     };
     std::vector<Case> cases = {
-        {{Item("a.txt")}, false, "msg14", "copy file a.txt"},
-        {{Item("Old", true)}, false, "msg14", "copy dir Old"},
-        {{Item("a"), Item("b")}, false, "msg14", "copy 2 items"},
-        {{Item("a.txt")}, true, "msg20", "move file a.txt"},
-        {{Item("Old", true)}, true, "msg20", "move dir Old"},
-        {{Item("a"), Item("b"), Item("c")}, true, "msg20", "move 3 items"},
+        {{MakeItem("a.txt")}, false, "msg14", "copy file a.txt"},
+        {{MakeItem("Old", true)}, false, "msg14", "copy dir Old"},
+        {{MakeItem("a"), MakeItem("b")}, false, "msg14", "copy 2 items"},
+        {{MakeItem("a.txt")}, true, "msg20", "move file a.txt"},
+        {{MakeItem("Old", true)}, true, "msg20", "move dir Old"},
+        {{MakeItem("a"), MakeItem("b"), MakeItem("c")}, true, "msg20", "move 3 items"},
     };
     for (Case& c : cases) {
         Forget();
@@ -147,14 +128,14 @@ TEST_F(Transfer, TheDestinationQuestionNamesWhatIsCopiedOrMoved) {
 }
 
 TEST_F(Transfer, ACancelledDestinationTransfersNothing) {
-    std::vector<PluginPanelItem> items = {Item("a.txt")};
+    std::vector<PluginPanelItem> items = {MakeItem("a.txt")};
     host.InputAnswers.push_back({0, ""});
     EXPECT_EQ(GetFiles(handle, items.data(), 1, 0, dest, 0), -1);
     EXPECT_TRUE(server.Calls.empty());
 }
 
 TEST_F(Transfer, SilentModeOverwritesFromTheStartAndPassesFailuresOver) {
-    std::vector<PluginPanelItem> items = {Item("a"), Item("b")};
+    std::vector<PluginPanelItem> items = {MakeItem("a"), MakeItem("b")};
     server.Results["FileCopy"] = {5, 0};
     EXPECT_EQ(GetSilently(items), 1);
     std::vector<ServerCall> copies = server.CallsOf("FileCopy");
@@ -172,7 +153,7 @@ TEST_F(Transfer, EmptyRootsAndNoItems) {
     EXPECT_EQ(Get(none), 1);
     EXPECT_EQ(PutFiles(handle, nullptr, 0, 0, 0), 1);
     dest[0] = '\0';
-    std::vector<PluginPanelItem> items = {Item("a")};
+    std::vector<PluginPanelItem> items = {MakeItem("a")};
     EXPECT_EQ(GetFiles(handle, items.data(), 1, 0, dest, OPM_SILENT), 0);
     EXPECT_TRUE(server.Calls.empty());
     Forget();
@@ -222,7 +203,7 @@ TEST_F(TransferLoop, EveryAnswerOfTheOverwriteQuestion) {
         Forget();
         server.Results["FileCopy"] = c.Results;
         host.MessageAnswers = c.Answers;
-        std::vector<PluginPanelItem> items = {Item("a"), Item("b")};
+        std::vector<PluginPanelItem> items = {MakeItem("a"), MakeItem("b")};
         EXPECT_EQ(Put(items), 1);
         EXPECT_EQ(OverwriteFlags(), c.Flags) << "answer " << c.Answer;
         EXPECT_EQ(CountQuestions("exists"), c.OverwriteQuestions) << "answer " << c.Answer;
@@ -244,7 +225,7 @@ TEST_F(TransferLoop, EveryAnswerOfTheErrorQuestion) {
         Forget();
         server.Results["FileCopy"] = {5, 5, 5};
         host.MessageAnswers = {c.Answer, c.Answer, c.Answer};
-        std::vector<PluginPanelItem> items = {Item("a"), Item("b"), Item("c")};
+        std::vector<PluginPanelItem> items = {MakeItem("a"), MakeItem("b"), MakeItem("c")};
         EXPECT_EQ(Put(items), 1);
         EXPECT_EQ(server.CallsOf("FileCopy").size(), c.Calls) << "answer " << c.Answer;
         EXPECT_EQ(CountQuestions("error"), c.Questions) << "answer " << c.Answer;
@@ -259,7 +240,7 @@ TEST_F(TransferLoop, EveryAnswerOfTheErrorQuestion) {
 }
 
 TEST_F(TransferLoop, AbortedByTheServerOrByTheUserStopsTheLoop) {
-    std::vector<PluginPanelItem> items = {Item("a"), Item("b")};
+    std::vector<PluginPanelItem> items = {MakeItem("a"), MakeItem("b")};
     server.Results["FileCopy"] = {995};
     EXPECT_EQ(Put(items), 1);
     EXPECT_EQ(server.CallsOf("FileCopy").size(), 1u);
@@ -273,11 +254,11 @@ TEST_F(TransferLoop, AbortedByTheServerOrByTheUserStopsTheLoop) {
 }
 
 TEST_F(TransferLoop, FinishedItemsAreDeselectedOnlyWhenThereAreSeveral) {
-    std::vector<PluginPanelItem> one = {Item("a")};
+    std::vector<PluginPanelItem> one = {MakeItem("a")};
     Put(one);
     EXPECT_EQ(Copy(one[0].Flags), PPIF_SELECTED);
 
-    std::vector<PluginPanelItem> three = {Item("a"), Item("b"), Item("c")};
+    std::vector<PluginPanelItem> three = {MakeItem("a"), MakeItem("b"), MakeItem("c")};
     server.Results["FileCopy"] = {0, 5, 0};
     host.MessageAnswers = {0};
     Put(three);
@@ -288,7 +269,8 @@ TEST_F(TransferLoop, FinishedItemsAreDeselectedOnlyWhenThereAreSeveral) {
 
 TEST_F(TransferLoop, APathTooLongIsNeverSentAndFailsLikeAnyOtherItem) {
     std::strcpy(panel->CurrentPath, ("C:\\" + std::string(240, 'd') + "\\").c_str());
-    std::vector<PluginPanelItem> items = {Item(std::string(30, 'n').c_str()), Item("short")};
+    std::vector<PluginPanelItem> items = {MakeItem(std::string(30, 'n').c_str()),
+                                          MakeItem("short")};
     host.MessageAnswers = {0};
     EXPECT_EQ(Get(items), 1);
     std::vector<ServerCall> copies = server.CallsOf("FileCopy");
@@ -302,7 +284,7 @@ TEST_F(TransferLoop, ANameThatWouldChangeThePathIsNeverSent) {
     const char* hostile[] = {"..\\..\\x", "a/b", "C:x", "*", "a?", "a\x01b", ".", ".."};
     for (const char* name : hostile) {
         Forget();
-        std::vector<PluginPanelItem> items = {Item(name), Item("fine")};
+        std::vector<PluginPanelItem> items = {MakeItem(name), MakeItem("fine")};
         host.MessageAnswers = {0};
         EXPECT_EQ(Get(items), 1);
         std::vector<ServerCall> copies = server.CallsOf("FileCopy");
