@@ -1,0 +1,20 @@
+// The texts the host shows: the plug-in speaks the console's OEM code page, the terminal and the
+// transcript speak UTF-8. Both targets convert the same way (OEM -> ANSI as OemToCharA does it,
+// then ANSI -> UTF-8), so one expected transcript serves both.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// An OEM text as UTF-8 for the terminal.
+std::string DisplayFromOem(const std::string& oemText);
+
+// A typed UTF-8 text as the plug-in reads it: UTF-8 -> ANSI (characters the ANSI code page
+// lacks become '?'), then ANSI -> OEM as CharToOemA does it.
+std::string OemFromDisplay(const std::string& utf8Text);
+
+// Columns a UTF-8 text takes on the terminal: every character the host shows is one column wide.
+std::size_t DisplayWidth(const std::string& utf8Text);
+
+// The first `columns` characters of a UTF-8 text, never splitting a character.
+std::string DisplayPrefix(const std::string& utf8Text, std::size_t columns);

@@ -1,0 +1,52 @@
+#include "host/host_options.h"
+
+const char kHostUsage[] =
+    "usage: trellon-host --module PATH --device DIR [--language English|Russian]\n"
+    "                    [--session FILE] [--pc-dir DIR] [--system-server]\n"
+    "Plays Far Manager 1.70 for the plug-in module at PATH, over the simulated device in DIR.\n"
+    "Without --session, commands are typed (help lists them); with it, the script's commands\n"
+    "and answers are played and the transcript goes to standard output.\n";
+
+bool ParseHostOptions(int argc, char** argv, HostOptions& options, bool& help, std::string& error) {
+    help = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string option = argv[i];
+        if (option == "--help" || option == "-h") {
+            help = true;
+            return true;
+        }
+        if (option == "--system-server") {
+            options.systemServer = true;
+            continue;
+        }
+        std::string* value = nullptr;
+        if (option == "--module")
+            value = &options.module;
+        else if (option == "--device")
+            value = &options.device;
+        else if (option == "--language")
+            value = &options.language;
+        else if (option == "--session")
+            value = &options.session;
+        else if (option == "--pc-dir")
+            value = &options.pcDirectory;
+        if (value == nullptr) {
+            error = "unknown option " + option;
+            return false;
+        }
+        if (i + 1 >= argc) {
+            error = option + " needs a value";
+            return false;
+        }
+        *value = argv[++i];
+    }
+    if (options.module.empty()) {
+        error = "--module is required";
+        return false;
+    }
+    if (options.device.empty() && !options.systemServer) {
+        error = "--device is required (or --system-server)";
+        return false;
+    }
+    return true;
+}

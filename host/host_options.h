@@ -1,0 +1,18 @@
+// trellon-host's command line.
+#pragma once
+
+#include <string>
+
+struct HostOptions {
+    std::string module;  // the plug-in module, a native path
+    std::string device;  // the simulated device's folder
+    std::string language = "English";
+    std::string session;      // empty: interactive
+    std::string pcDirectory;  // empty: stay where started
+    bool systemServer = false;
+};
+
+// False with a message for a bad command line; `help` is set for --help.
+bool ParseHostOptions(int argc, char** argv, HostOptions& options, bool& help, std::string& error);
+
+extern const char kHostUsage[];

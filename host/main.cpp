@@ -1,0 +1,135 @@
+// trellon-host: plays Far Manager 1.70 for a plug-in module, so that Trellon can be used without
+// Windows, Far or a device, and so that whole sessions run as tests.
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "host/break_delivery.h"
+#include "host/conversation.h"
+#include "host/crash_report.h"
+#include "host/device_registration.h"
+#include "host/far_services.h"
+#include "host/host_options.h"
+#include "host/host_session.h"
+#include "host/panel_commands.h"
+#include "host/plugin_module.h"
+#include "host/transcript.h"
+#include "platform/win32.h"
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitSessionFailed = 1;
+constexpr int kExitUsage = 2;
+constexpr int kExitStartFailed = 3;
+
+bool EnterPcDirectory(const std::string& folder) {
+#ifdef _WIN32
+    return SetCurrentDirectoryA(folder.c_str()) != 0;
+#else
+    return chdir(folder.c_str()) == 0;
+#endif
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    HostOptions options;
+    bool help = false;
+    std::string error;
+    if (!ParseHostOptions(argc, argv, options, help, error)) {
+        std::fprintf(stderr, "trellon-host: %s\n%s", error.c_str(), kHostUsage);
+        return kExitUsage;
+    }
+    if (help) {
+        std::fputs(kHostUsage, stdout);
+        return kExitOk;
+    }
+
+    // Before any other thread exists: the signal mask is inherited.
+    HostSession* liveSession = nullptr;
+    StartBreakDelivery([&liveSession] {
+        if (liveSession != nullptr) liveSession->DeliverBreak();
+    });
+    StartTranscript();
+    ReportCrashes();
+
+    std::unique_ptr<Conversation> conversation =
+        options.session.empty() ? MakeTerminalConversation()
+                                : MakeScriptConversation(options.session, &error);
+    if (!conversation) {
+        ShowHostError(error);
+        return kExitUsage;
+    }
+    if (!options.pcDirectory.empty() && !EnterPcDirectory(options.pcDirectory)) {
+        ShowHostError("cannot enter the PC folder " + options.pcDirectory);
+        return kExitUsage;
+    }
+
+    Show("Far Manager 1.70 stand-in host\n");
+    DeviceRegistration device;
+    if (!device.Start(options.device, options.systemServer, &error)) {
+        ShowHostError(error);
+        return kExitStartFailed;
+    }
+
+    PluginModule module;
+    if (!module.Load(options.module, &error)) {
+        ShowHostError(error);
+        return kExitStartFailed;
+    }
+    ServiceSetup setup;
+    setup.moduleFarPath = module.FarPath();
+    setup.moduleFolder = module.Folder();
+    setup.language = options.language;
+    setup.conversation = conversation.get();
+    SetUpServices(setup);
+
+    HostSession session(module, *conversation);
+    if (!session.StartUp()) return kExitStartFailed;
+    liveSession = &session;
+    if (conversation->Interactive()) Show("type help for the commands\n");
+
+    std::string command;
+    while (!session.QuitRequested() && !conversation->Failed() &&
+           conversation->NextCommand(command)) {
+        RunCommand(session, command);
+        FlushTranscript();
+    }
+    // A failed session still leaves the plug-in the way Far would: its panels closed, ExitFAR.
+    bool failed = conversation->Failed();
+    if (failed) ShowHostError("session failed: " + conversation->Failure());
+    if (!conversation->Interactive() && !session.QuitRequested() && !failed)
+        Show("(end of session)\n");
+    liveSession = nullptr;
+    session.ShutDown();
+    // Questions asked while closing need their answers too.
+    if (!failed && conversation->Failed()) {
+        failed = true;
+        ShowHostError("session failed: " + conversation->Failure());
+    }
+    // An answer left after quit is as wrong as one left before it.
+    if (!failed && !conversation->Interactive() && conversation->NextCommand(command)) {
+        failed = true;
+        ShowHostError("session failed: commands after quit: " + command);
+    }
+    if (!failed && conversation->Failed()) {
+        failed = true;
+        ShowHostError("session failed: " + conversation->Failure());
+    }
+    StopBreakDelivery();
+    device.Stop();
+    if (OpenScreenCount() != 0)
+        std::fprintf(stderr, "trellon-host: %d saved screens were never restored\n",
+                     OpenScreenCount());
+    if (PluginFaultCount() != 0) {
+        ShowHostError(std::to_string(PluginFaultCount()) + " plug-in faults");
+        failed = true;
+    }
+    FlushTranscript();
+    return failed ? kExitSessionFailed : kExitOk;
+}

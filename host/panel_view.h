@@ -1,0 +1,34 @@
+// What the host shows of a panel: the file list, and the description that GetOpenPluginInfo
+// gives (current directory, title, flags, key bar and the information panel of Ctrl+L).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "shell/host.h"
+
+// One item of a listing as the host keeps it: Far copies what it needs out of the plug-in's
+// items before FreeFindData, and so does the host. Texts stay OEM.
+struct ListedItem {
+    std::string name;
+    DWORD attributes = 0;
+    uint64_t size = 0;
+    FILETIME lastWrite = {0, 0};
+    std::string description;
+};
+
+ListedItem CopyListedItem(const PluginPanelItem& item);
+
+// The listing as lines: ".." first when `withDots`, then the items in the plug-in's order.
+std::string FormatListing(const std::vector<ListedItem>& items, bool withDots);
+
+// The description lines of `info` as the host shows them for the `info` command.
+std::string FormatPanelDescription(const OpenPluginInfo& info);
+
+// The information panel's plug-in lines as Ctrl+L shows them, in a panel of Far's half-screen
+// width: separators with their text centred, label on the left and value on the right.
+std::string FormatInfoLines(const InfoPanelLine* lines, int count);
+
+// "2006-03-28 14:05" (UTC, so that transcripts do not depend on the machine's time zone).
+std::string FormatFileTime(const FILETIME& time);

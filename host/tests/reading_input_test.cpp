@@ -1,0 +1,73 @@
+// How typed and scripted lines become keys and answers.
+#include <gtest/gtest.h>
+
+#include "host/conversation.h"
+#include "host/key_names.h"
+#include "shell/host.h"
+
+namespace {
+
+TEST(KeyNames, NamesBecomeVirtualKeysAndControlState) {
+    struct Case {
+        const char* name;
+        int virtualKey;
+        unsigned controlState;
+    };
+    const Case cases[] = {
+        {"shift+f3", 0x72, PKF_SHIFT},
+        {"F3", 0x72, 0},
+        {"ctrl+shift+f12", 0x7B, PKF_CONTROL | PKF_SHIFT},
+        {"alt+del", 0x2E, PKF_ALT},
+        {"ctrl+r", 'R', PKF_CONTROL},
+        {"enter", 0x0D, 0},
+        {"7", '7', 0},
+    };
+    for (const Case& c : cases) {
+        FarKey key;
+        ASSERT_TRUE(ParseKeyName(c.name, key)) << c.name;
+        EXPECT_EQ(c.virtualKey, key.virtualKey) << c.name;
+        EXPECT_EQ(c.controlState, key.controlState) << c.name;
+    }
+    for (const char* bad : {"", "f13", "f0", "shift+", "hyper+f3", "shift+f3+x", "xx"}) {
+        FarKey key;
+        EXPECT_FALSE(ParseKeyName(bad, key)) << bad;
+    }
+}
+
+TEST(Replies, NumbersFromOneLabelsWithoutHotKeyMarksAndEscape) {
+    Question question;
+    question.buttons = {"&Overwrite", "S&kip", "Cancel"};
+    struct Case {
+        const char* answer;
+        bool parses;
+        Reply::Kind kind;
+        int button;
+    };
+    const Case cases[] = {
+        {"1", true, Reply::Kind::Button, 0},         {"3", true, Reply::Kind::Button, 2},
+        {"overwrite", true, Reply::Kind::Button, 0}, {"SKIP", true, Reply::Kind::Button, 1},
+        {"esc", true, Reply::Kind::Escape, -1},      {"0", false, Reply::Kind::Escape, -1},
+        {"4", false, Reply::Kind::Escape, -1},       {"&Overwrite", false, Reply::Kind::Escape, -1},
+        {"", false, Reply::Kind::Escape, -1},
+    };
+    for (const Case& c : cases) {
+        Reply reply;
+        ASSERT_EQ(c.parses, ParseReply(c.answer, question, reply)) << c.answer;
+        if (!c.parses) continue;
+        EXPECT_EQ(c.kind, reply.kind) << c.answer;
+        EXPECT_EQ(c.button, reply.button) << c.answer;
+    }
+}
+
+TEST(Replies, AnInputLineTakesTheTextAsTyped) {
+    Question question;
+    question.wantsText = true;
+    Reply reply;
+    ASSERT_TRUE(ParseReply("  New folder ", question, reply));
+    EXPECT_EQ(Reply::Kind::Text, reply.kind);
+    EXPECT_EQ("  New folder ", reply.text);
+    ASSERT_TRUE(ParseReply("ESC", question, reply));
+    EXPECT_EQ(Reply::Kind::Escape, reply.kind);
+}
+
+}  // namespace

@@ -1,0 +1,33 @@
+#include "host/transcript.h"
+
+#include <cstdio>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+
+#include "platform/win32.h"
+#endif
+
+void StartTranscript() {
+#ifdef _WIN32
+    // "\n" stays "\n": the expected transcripts are the same files on both targets.
+    _setmode(_fileno(stdout), _O_BINARY);
+    SetConsoleOutputCP(CP_UTF8);
+#endif
+}
+
+void Show(const std::string& utf8Text) {
+    std::fwrite(utf8Text.data(), 1, utf8Text.size(), stdout);
+}
+
+void FlushTranscript() {
+    std::fflush(stdout);
+}
+
+void ShowHostError(const std::string& message) {
+    // Into the transcript only: under wine the console merges both streams, and a second copy
+    // on standard error would change the transcript there. The exit code tells the failure.
+    Show("host: " + message + "\n");
+    FlushTranscript();
+}

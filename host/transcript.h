@@ -1,0 +1,11 @@
+// The transcript: everything the host shows goes to standard output as UTF-8, byte for byte the
+// same on both targets (no line-end translation), so that one expected transcript serves both.
+#pragma once
+
+#include <string>
+
+void StartTranscript();
+void Show(const std::string& utf8Text);
+void FlushTranscript();
+// A problem the host found (a session error, a fault of the plug-in), marked as the host's.
+void ShowHostError(const std::string& message);

@@ -1,0 +1,409 @@
+#include "sim/simulated_server.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <new>
+#include <thread>
+
+#include "device/records.h"
+#include "sim/directory_listing.h"
+#include "sim/entry_enumerator.h"
+#include "sim/native_text.h"
+#include "sim/record_layouts.h"
+#include "sim/wildcard.h"
+#include "sim/win32_codes.h"
+
+namespace sim {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr DWORD kMachineInfoKind = 2;
+constexpr uint64_t kDefaultDriveBytes = 64ull << 20;
+constexpr uint32_t kDefaultDriveIdBase = 0x7E11D000;
+constexpr char kMainDrive = 'C';
+constexpr char kMainDriveDescription[] = "Main memory";
+constexpr char kOtherDriveDescription[] = "Storage card";
+constexpr uint16_t kMostEntries = 0xFFFF;
+constexpr size_t kShortestRootText = 3;  // "C:\"
+
+// No exception may cross a COM call: whatever escapes an operation becomes a code.
+template <typename Operation>
+HRESULT Guarded(Operation&& operation) {
+    try {
+        return operation();
+    } catch (const std::bad_alloc&) {
+        return kNotEnoughMemory;
+    } catch (...) {
+        return kInternalError;
+    }
+}
+
+std::string TextOf(const DevicePath* path) {
+    return std::string(PathText(path->Path, sizeof path->Path));
+}
+
+// "D:\Music\" and "D:\Music" name the same folder; "D:\" keeps its backslash.
+std::string WithoutTrailingSeparator(std::string text) {
+    while (text.size() > kShortestRootText && (text.back() == '\\' || text.back() == '/'))
+        text.pop_back();
+    return text;
+}
+
+// A listing pattern "C:\dir\*.*" -> the folder "C:\dir\" and the pattern "*.*".
+void SplitPattern(const std::string& text, std::string* folder, std::string* pattern) {
+    size_t cut = text.find_last_of("\\/");
+    if (cut == std::string::npos) {
+        *folder = text;
+        pattern->clear();
+        return;
+    }
+    *folder = text.substr(0, cut + 1);
+    *pattern = text.substr(cut + 1);
+}
+
+}  // namespace
+
+SimulatedServer* SimulatedServer::Create(fs::path deviceRoot,
+                                         std::shared_ptr<const DeviceSettings> settings) {
+    return new (std::nothrow) SimulatedServer(std::move(deviceRoot), std::move(settings));
+}
+
+SimulatedServer::SimulatedServer(fs::path deviceRoot,
+                                 std::shared_ptr<const DeviceSettings> settings)
+    : folder_(std::move(deviceRoot)), settings_(std::move(settings)) {}
+
+HRESULT SimulatedServer::QueryInterface(REFIID iid, void** object) {
+    if (object == nullptr) return E_POINTER;
+    if (iid == IID_IUnknown || iid == IID_DeviceServer) {
+        *object = static_cast<DeviceServer*>(this);
+        AddRef();
+        return S_OK;
+    }
+    *object = nullptr;
+    return E_NOINTERFACE;
+}
+
+ULONG SimulatedServer::AddRef() {
+    return references_.Add();
+}
+
+ULONG SimulatedServer::Release() {
+    ULONG left = 0;
+    if (references_.Drop(&left)) delete this;
+    return left;
+}
+
+HRESULT SimulatedServer::RegisterSink(ProgressSinkInterface* sink) {
+    if (sink != nullptr) sink->AddRef();
+    sink_ = ComRef<ProgressSinkInterface>(sink);
+    return kOk;
+}
+
+// The slots the plug-in never calls: present so that the others keep their numbers.
+HRESULT SimulatedServer::Unused4() {
+    return E_NOTIMPL;
+}
+HRESULT SimulatedServer::Unused5() {
+    return E_NOTIMPL;
+}
+HRESULT SimulatedServer::Unused10() {
+    return E_NOTIMPL;
+}
+HRESULT SimulatedServer::Unused11() {
+    return E_NOTIMPL;
+}
+HRESULT SimulatedServer::Unused12() {
+    return E_NOTIMPL;
+}
+HRESULT SimulatedServer::Unused15() {
+    return E_NOTIMPL;
+}
+HRESULT SimulatedServer::Unused17() {
+    return E_NOTIMPL;
+}
+HRESULT SimulatedServer::Unused23() {
+    return E_NOTIMPL;
+}
+HRESULT SimulatedServer::Unused24() {
+    return E_NOTIMPL;
+}
+
+HRESULT SimulatedServer::Connect(DWORD) {
+    const FaultSettings& faults = settings_->faults;
+    auto found = faults.failingOperations.find("Connect");
+    if (faults.connectDelayMs != 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(faults.connectDelayMs));
+    if (faults.connectCode != 0) return faults.connectCode;
+    if (found != faults.failingOperations.end()) return found->second;
+    if (connected_) return kActiveConnections;
+    connected_ = true;
+    return kOk;
+}
+
+HRESULT SimulatedServer::Disconnect() {
+    HRESULT admitted = Admit("Disconnect", nullptr);
+    if (admitted != kOk) return admitted;
+    connected_ = false;
+    return kOk;
+}
+
+HRESULT SimulatedServer::FaultForPath(const DevicePath* path) const {
+    if (path == nullptr || path->Location != kLocationDevice) return kOk;
+    std::string text = TextOf(path);
+    for (const auto& [pattern, code] : settings_->faults.failingPaths)
+        if (MatchesWildcard(text, AnsiFromUtf8(pattern))) return code;
+    return kOk;
+}
+
+HRESULT SimulatedServer::Admit(const char* operation, const DevicePath* first,
+                               const DevicePath* second) const {
+    if (!connected_) return kDeviceNotConnected;
+    const auto& failing = settings_->faults.failingOperations;
+    auto found = failing.find(operation);
+    if (found != failing.end()) return found->second;
+    HRESULT fault = FaultForPath(first);
+    if (fault == kOk) fault = FaultForPath(second);
+    return fault;
+}
+
+HRESULT SimulatedServer::ResolveDevicePath(const DevicePath* path, DeviceLocation* location) const {
+    if (path == nullptr) return E_POINTER;
+    if (path->Location != kLocationDevice) return kInvalidParameter;
+    return folder_.Resolve(TextOf(path), location);
+}
+
+HRESULT SimulatedServer::GetDriveLetters(const DevicePath* where, char* letters, DWORD size) {
+    return Guarded([&]() -> HRESULT {
+        HRESULT admitted = Admit("GetDriveLetters", where);
+        if (admitted != kOk) return admitted;
+        if (letters == nullptr) return E_POINTER;
+        std::memset(letters, 0, size);
+        std::string found = folder_.DriveLetters();
+        size_t written = std::min<size_t>(found.size(), size);
+        std::memcpy(letters, found.data(), written);
+        return written == found.size() ? kOk : kInsufficientBuffer;
+    });
+}
+
+std::vector<uint8_t> SimulatedServer::DriveRecordOf(char letter) const {
+    DriveFacts facts;
+    facts.letter = letter;
+    DriveSettings configured;
+    auto found = settings_->drives.find(letter);
+    if (found != settings_->drives.end()) configured = found->second;
+    facts.uniqueId =
+        configured.uniqueId.value_or(kDefaultDriveIdBase + static_cast<uint32_t>(letter));
+    facts.totalSize = configured.totalSize.value_or(kDefaultDriveBytes);
+    if (configured.freeSpace) {
+        facts.freeSpace = *configured.freeSpace;
+    } else {
+        uint64_t used = folder_.BytesUsed(letter);
+        facts.freeSpace = used < facts.totalSize ? facts.totalSize - used : 0;
+    }
+    facts.description =
+        configured.description
+            ? AnsiFromUtf8(*configured.description)
+            : std::string(letter == kMainDrive ? kMainDriveDescription : kOtherDriveDescription);
+    return MakeDriveRecord(facts, settings_->faults.unterminatedNames);
+}
+
+HRESULT SimulatedServer::GetDrive(const DevicePath* root, DeviceRecordObject** drive) {
+    return Guarded([&]() -> HRESULT {
+        if (drive == nullptr) return E_POINTER;
+        *drive = nullptr;
+        HRESULT admitted = Admit("GetDrive", root);
+        if (admitted != kOk) return admitted;
+        DeviceLocation location;
+        HRESULT resolved = ResolveDevicePath(root, &location);
+        if (resolved != kOk) return resolved;
+        if (!location.isDriveRoot) return kInvalidParameter;
+
+        // One object per drive for the server's life: a record handed out earlier stays valid
+        // and shows the drive as it is now.
+        std::vector<uint8_t> record = DriveRecordOf(location.drive);
+        ComRef<RecordObject>& object = drives_[location.drive];
+        if (object)
+            object->Refresh(record);
+        else
+            object = ComRef<RecordObject>(RecordObject::Create(std::move(record)));
+        *drive = object.get();
+        return kOk;
+    });
+}
+
+HRESULT SimulatedServer::ListDirectory(const DevicePath* pattern, DeviceEnumerator** entries,
+                                       uint16_t* count) {
+    return Guarded([&]() -> HRESULT {
+        if (entries == nullptr || count == nullptr) return E_POINTER;
+        *entries = nullptr;
+        *count = 0;
+        HRESULT admitted = Admit("ListDirectory", pattern);
+        if (admitted != kOk) return admitted;
+        if (pattern == nullptr) return E_POINTER;
+        if (pattern->Location != kLocationDevice) return kInvalidParameter;
+
+        std::string folderText, wildcard;
+        SplitPattern(TextOf(pattern), &folderText, &wildcard);
+        DeviceLocation location;
+        HRESULT resolved = folder_.Resolve(folderText, &location);
+        if (resolved != kOk) return kPathNotFound;
+
+        std::vector<std::vector<uint8_t>> records;
+        HRESULT listed =
+            ListFolder(location.native, wildcard, settings_->faults.unterminatedNames, &records);
+        if (listed != kOk) return listed;
+        if (records.size() > kMostEntries) records.resize(kMostEntries);
+
+        auto objects = std::make_shared<EntryEnumerator::Entries>();
+        for (std::vector<uint8_t>& record : records)
+            objects->emplace_back(RecordObject::Create(std::move(record)));
+        *count = static_cast<uint16_t>(objects->size());
+        // A short fetch: the count announces every entry, the enumerator holds fewer.
+        size_t withheld = std::min<size_t>(settings_->faults.shortFetch, objects->size());
+        objects->resize(objects->size() - withheld);
+        *entries = EntryEnumerator::Create(std::move(objects));
+        return kOk;
+    });
+}
+
+HRESULT SimulatedServer::Transfer(TransferKind kind, const DevicePath* source,
+                                  const DevicePath* target, uint16_t overwrite) {
+    static const char* const kNames[] = {"FileCopy", "FileMove", "DirCopy", "DirMove"};
+    return Guarded([&]() -> HRESULT {
+        HRESULT admitted = Admit(kNames[static_cast<int>(kind)], source, target);
+        if (admitted != kOk) return admitted;
+        if (source == nullptr || target == nullptr) return E_POINTER;
+        bool toPc = source->Location == kLocationDevice && target->Location == kLocationPc;
+        bool toDevice = source->Location == kLocationPc && target->Location == kLocationDevice;
+        if (!toPc && !toDevice) return kInvalidParameter;
+
+        auto nativeOf = [&](const DevicePath* path, fs::path* native) -> HRESULT {
+            if (path->Location == kLocationPc) {
+                *native = NativeFromPcPath(WithoutTrailingSeparator(TextOf(path)));
+                return native->empty() ? kPathNotFound : kOk;
+            }
+            DeviceLocation location;
+            HRESULT resolved = ResolveDevicePath(path, &location);
+            *native = location.native;
+            return resolved;
+        };
+        fs::path from, to;
+        HRESULT resolved = nativeOf(source, &from);
+        if (resolved != kOk)
+            return kind == TransferKind::FileCopy || kind == TransferKind::FileMove ? kFileNotFound
+                                                                                    : kPathNotFound;
+        resolved = nativeOf(target, &to);
+        if (resolved != kOk) return kPathNotFound;
+
+        TransferEnvironment environment;
+        environment.sink = sink_.get();
+        environment.bytesPerSecond = settings_->link.bytesPerSecond;
+        environment.writeFailure = settings_->faults.writeFailure;
+        bool replace = overwrite != 0;
+        std::string sourceText = TextOf(source);
+        switch (kind) {
+            case TransferKind::FileCopy:
+                return CopyFileTo(environment, from, to, replace);
+            case TransferKind::FileMove:
+                return MoveFileInto(environment, from, to, replace);
+            case TransferKind::DirCopy:
+                return CopyFolderInto(environment, from, to, replace, sourceText);
+            case TransferKind::DirMove:
+                return MoveFolderInto(environment, from, to, replace, sourceText);
+        }
+        return kInvalidParameter;
+    });
+}
+
+HRESULT SimulatedServer::FileCopy(const DevicePath* source, const DevicePath* target,
+                                  uint16_t overwrite) {
+    return Transfer(TransferKind::FileCopy, source, target, overwrite);
+}
+
+HRESULT SimulatedServer::FileMove(const DevicePath* source, const DevicePath* target,
+                                  uint16_t overwrite) {
+    return Transfer(TransferKind::FileMove, source, target, overwrite);
+}
+
+HRESULT SimulatedServer::DirCopy(const DevicePath* source, const DevicePath* target,
+                                 uint16_t overwrite) {
+    return Transfer(TransferKind::DirCopy, source, target, overwrite);
+}
+
+HRESULT SimulatedServer::DirMove(const DevicePath* source, const DevicePath* target,
+                                 uint16_t overwrite) {
+    return Transfer(TransferKind::DirMove, source, target, overwrite);
+}
+
+HRESULT SimulatedServer::FileDelete(const DevicePath* path) {
+    return Guarded([&]() -> HRESULT {
+        HRESULT admitted = Admit("FileDelete", path);
+        if (admitted != kOk) return admitted;
+        DeviceLocation location;
+        HRESULT resolved = ResolveDevicePath(path, &location);
+        if (resolved != kOk) return resolved;
+        std::error_code error;
+        fs::file_status status = fs::symlink_status(location.native, error);
+        if (!fs::exists(status)) return kFileNotFound;
+        if (fs::is_directory(status)) return kAccessDenied;
+        fs::remove(location.native, error);
+        return Win32CodeFrom(error, kAccessDenied);
+    });
+}
+
+HRESULT SimulatedServer::DirCreate(const DevicePath* path) {
+    return Guarded([&]() -> HRESULT {
+        HRESULT admitted = Admit("DirCreate", path);
+        if (admitted != kOk) return admitted;
+        DeviceLocation location;
+        HRESULT resolved = ResolveDevicePath(path, &location);
+        if (resolved != kOk) return resolved;
+        std::error_code error;
+        if (fs::exists(fs::symlink_status(location.native, error))) return kAlreadyExists;
+        if (!fs::is_directory(location.native.parent_path(), error)) return kPathNotFound;
+        fs::create_directory(location.native, error);
+        return Win32CodeFrom(error, kAccessDenied);
+    });
+}
+
+HRESULT SimulatedServer::DirRemove(const DevicePath* path) {
+    return Guarded([&]() -> HRESULT {
+        HRESULT admitted = Admit("DirRemove", path);
+        if (admitted != kOk) return admitted;
+        DeviceLocation location;
+        HRESULT resolved = ResolveDevicePath(path, &location);
+        if (resolved != kOk) return resolved;
+        if (location.isDriveRoot) return kAccessDenied;
+        std::error_code error;
+        fs::file_status status = fs::symlink_status(location.native, error);
+        if (!fs::exists(status)) return kPathNotFound;
+        if (!fs::is_directory(status)) return kNotADirectory;
+        fs::remove_all(location.native, error);
+        return Win32CodeFrom(error, kAccessDenied);
+    });
+}
+
+HRESULT SimulatedServer::GetMachineInfo(DWORD kind, DeviceRecordObject** info) {
+    return Guarded([&]() -> HRESULT {
+        if (info == nullptr) return E_POINTER;
+        *info = nullptr;
+        HRESULT admitted = Admit("GetMachineInfo", nullptr);
+        if (admitted != kOk) return admitted;
+        if (kind != kMachineInfoKind) return kInvalidParameter;
+        MachineSettings machine = settings_->machine;
+        machine.firstText = AnsiFromUtf8(machine.firstText);
+        machine.secondText = AnsiFromUtf8(machine.secondText);
+        std::vector<uint8_t> record = MakeMachineInfoRecord(machine);
+        if (machineInfo_)
+            machineInfo_->Refresh(record);
+        else
+            machineInfo_ = ComRef<RecordObject>(RecordObject::Create(std::move(record)));
+        *info = machineInfo_.get();
+        return kOk;
+    });
+}
+
+}  // namespace sim

@@ -1,0 +1,215 @@
+#include "sim/transfers.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "sim/device_folder.h"
+#include "sim/file_facts.h"
+#include "sim/native_text.h"
+#include "sim/win32_codes.h"
+
+namespace sim {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kAnsiSeparator = '\\';
+
+bool IsFolder(const fs::path& path) {
+    std::error_code error;
+    return fs::is_directory(path, error);
+}
+
+bool Exists(const fs::path& path) {
+    std::error_code error;
+    return fs::exists(fs::symlink_status(path, error));
+}
+
+bool SameFile(const fs::path& a, const fs::path& b) {
+    std::error_code error;
+    return fs::equivalent(a, b, error);
+}
+
+// Whether `inner` is `outer` or lies below it.
+bool Within(const fs::path& inner, const fs::path& outer) {
+    std::error_code error;
+    fs::path innerFull = fs::weakly_canonical(inner, error);
+    if (error) return false;
+    fs::path outerFull = fs::weakly_canonical(outer, error);
+    if (error) return false;
+    auto mismatch =
+        std::mismatch(outerFull.begin(), outerFull.end(), innerFull.begin(), innerFull.end());
+    return mismatch.first == outerFull.end();
+}
+
+// The checks a file copy and a file move share: kOk when `target` may be written.
+HRESULT CheckFileTarget(const fs::path& source, const fs::path& target, bool overwrite) {
+    std::optional<FileFacts> sourceFacts = ReadFileFacts(source);
+    if (!sourceFacts) return kFileNotFound;
+    if (sourceFacts->isDirectory) return kAccessDenied;
+    if (!IsFolder(target.parent_path())) return kPathNotFound;
+    if (Exists(target)) {
+        if (!overwrite) return kAlreadyExists;
+        if (IsFolder(target)) return kAccessDenied;
+        if (SameFile(source, target)) return kInvalidParameter;
+    }
+    return kOk;
+}
+
+HRESULT CopyCheckedFile(const TransferEnvironment& environment, const fs::path& source,
+                        const fs::path& target) {
+    std::optional<FileFacts> facts = ReadFileFacts(source);
+    TransferRun run(environment, facts ? facts->size : 0);
+    return run.CopyFile(source, target);
+}
+
+struct TreeEntry {
+    fs::path relative;
+    bool isFolder = false;
+    uint64_t size = 0;
+};
+
+// Every entry below `folder`, parents before their contents, names in order within a folder.
+HRESULT ListTree(const fs::path& folder, std::vector<TreeEntry>* entries) {
+    entries->clear();
+    std::error_code error;
+    fs::recursive_directory_iterator walk(folder, error);
+    if (error) return Win32CodeFrom(error, kAccessDenied);
+    for (auto it = fs::begin(walk); it != fs::end(walk); it.increment(error)) {
+        if (error) return Win32CodeFrom(error, kAccessDenied);
+        if (IsPartialName(it->path())) continue;
+        TreeEntry entry;
+        entry.relative = it->path().lexically_relative(folder);
+        std::optional<FileFacts> facts = ReadFileFacts(it->path());
+        if (!facts) return kAccessDenied;
+        entry.isFolder = facts->isDirectory;
+        entry.size = facts->size;
+        entries->push_back(entry);
+    }
+    if (error) return Win32CodeFrom(error, kAccessDenied);
+    std::sort(entries->begin(), entries->end(),
+              [](const TreeEntry& a, const TreeEntry& b) { return a.relative < b.relative; });
+    return kOk;
+}
+
+std::string AnsiTextOf(const std::string& ansiRoot, const fs::path& relative) {
+    std::string text = ansiRoot;
+    while (!text.empty() && (text.back() == '\\' || text.back() == '/')) text.pop_back();
+    for (const fs::path& name : relative) text += kAnsiSeparator + AnsiFromNative(name);
+    return text;
+}
+
+// The checks a folder copy and a folder move share; `target` is the folder to be made.
+HRESULT CheckFolderTarget(const fs::path& source, const fs::path& receivingFolder,
+                          const fs::path& target, bool overwrite) {
+    if (!IsFolder(source)) return kPathNotFound;
+    if (!IsFolder(receivingFolder)) return kPathNotFound;
+    if (source.filename().empty()) return kInvalidParameter;  // a drive is no folder to copy
+    if (Within(target, source)) return kInvalidParameter;     // it would hold itself
+    if (Exists(target)) {
+        if (!overwrite) return kAlreadyExists;
+        if (!IsFolder(target)) return kAccessDenied;
+    }
+    return kOk;
+}
+
+HRESULT MakeFolder(const fs::path& folder) {
+    if (IsFolder(folder)) return kOk;
+    if (Exists(folder)) return kAccessDenied;  // a file stands where the folder should
+    std::error_code error;
+    fs::create_directory(folder, error);
+    return Win32CodeFrom(error, kAccessDenied);
+}
+
+HRESULT CopyTree(const TransferEnvironment& environment, const fs::path& source,
+                 const fs::path& target, const std::vector<TreeEntry>& entries,
+                 const std::string& ansiSourceText) {
+    uint64_t totalBytes = 0;
+    for (const TreeEntry& entry : entries) totalBytes += entry.size;
+    TransferRun run(environment, totalBytes);
+
+    HRESULT result = MakeFolder(target);
+    if (result != kOk) return result;
+    for (const TreeEntry& entry : entries) {
+        fs::path to = target / entry.relative;
+        if (entry.isFolder) {
+            result = MakeFolder(to);
+        } else {
+            run.AnnounceFile(AnsiTextOf(ansiSourceText, entry.relative));
+            result = IsFolder(to) ? kAccessDenied : run.CopyFile(source / entry.relative, to);
+        }
+        if (result != kOk) return result;
+    }
+    return kOk;
+}
+
+// Every file of the tree arrived whole.
+bool TreeArrived(const fs::path& target, const std::vector<TreeEntry>& entries) {
+    for (const TreeEntry& entry : entries) {
+        fs::path arrived = target / entry.relative;
+        std::optional<FileFacts> facts = ReadFileFacts(arrived);
+        if (!facts || facts->isDirectory != entry.isFolder || facts->size != entry.size)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+HRESULT CopyFileTo(const TransferEnvironment& environment, const fs::path& source,
+                   const fs::path& targetFile, bool overwrite) {
+    HRESULT result = CheckFileTarget(source, targetFile, overwrite);
+    if (result != kOk) return result;
+    return CopyCheckedFile(environment, source, targetFile);
+}
+
+HRESULT MoveFileInto(const TransferEnvironment& environment, const fs::path& source,
+                     const fs::path& receivingFolder, bool overwrite) {
+    if (!Exists(source)) return kFileNotFound;
+    if (!IsFolder(receivingFolder)) return kPathNotFound;
+    fs::path target = receivingFolder / source.filename();
+    HRESULT result = CheckFileTarget(source, target, overwrite);
+    if (result != kOk) return result;
+    std::optional<FileFacts> before = ReadFileFacts(source);
+    result = CopyCheckedFile(environment, source, target);
+    if (result != kOk) return result;
+
+    std::optional<FileFacts> after = ReadFileFacts(target);
+    if (!before || !after || after->size != before->size) return kInternalError;
+    std::error_code error;
+    fs::remove(source, error);
+    return Win32CodeFrom(error, kAccessDenied);
+}
+
+HRESULT CopyFolderInto(const TransferEnvironment& environment, const fs::path& source,
+                       const fs::path& receivingFolder, bool overwrite,
+                       const std::string& ansiSourceText) {
+    fs::path target = receivingFolder / source.filename();
+    HRESULT result = CheckFolderTarget(source, receivingFolder, target, overwrite);
+    if (result != kOk) return result;
+    std::vector<TreeEntry> entries;
+    result = ListTree(source, &entries);
+    if (result != kOk) return result;
+    return CopyTree(environment, source, target, entries, ansiSourceText);
+}
+
+HRESULT MoveFolderInto(const TransferEnvironment& environment, const fs::path& source,
+                       const fs::path& receivingFolder, bool overwrite,
+                       const std::string& ansiSourceText) {
+    fs::path target = receivingFolder / source.filename();
+    HRESULT result = CheckFolderTarget(source, receivingFolder, target, overwrite);
+    if (result != kOk) return result;
+    std::vector<TreeEntry> entries;
+    result = ListTree(source, &entries);
+    if (result != kOk) return result;
+    result = CopyTree(environment, source, target, entries, ansiSourceText);
+    if (result != kOk) return result;
+
+    if (!TreeArrived(target, entries)) return kInternalError;
+    std::error_code error;
+    fs::remove_all(source, error);
+    return Win32CodeFrom(error, kAccessDenied);
+}
+
+}  // namespace sim
