@@ -84,6 +84,34 @@ int AskOverwrite(const char* target) {
     return ShowTextBox(FMSG_WARNING | FMSG_ALLINONE, text.c_str(), 5);
 }
 
+// The overwrite question for an item whose target exists: it may change the flags for the rest
+// of the call and retry the item once with overwrite on (the retry's result replaces `result`,
+// and a 183 from it is not asked about again). False when the user stops the whole operation.
+bool AnswerExistingTarget(TransferFlags& flags, ItemPaths& paths, const PluginPanelItem& item,
+                          bool isDirectory, bool move, HRESULT& result) {
+    bool retry = false;
+    switch (AskOverwrite(paths.Target)) {
+        case kOverwrite:
+            retry = true;
+            break;
+        case kOverwriteAll:
+            flags.Overwrite = 1;
+            flags.AskOverwrite = false;
+            retry = true;
+            break;
+        case kSkipAll:
+            flags.Overwrite = 0;
+            flags.AskOverwrite = false;
+            break;
+        case kCancelAll:
+            return false;
+        default:  // skip, or Esc: the item keeps its 183
+            break;
+    }
+    if (retry) result = TransferWithProgress(paths, item, 1, isDirectory, move);
+    return true;
+}
+
 int AskAfterError(const char* source, const char* target, HRESULT result) {
     std::string text =
         FormatWhole(GetMsg(MTransferErrorQuestion), source, target, SystemErrorText(result).Text);
@@ -132,28 +160,9 @@ int DevicePanel::TransferItems(PluginPanelItem* items, int count, int move, char
         else if (paths.Fit)
             result = TransferWithProgress(paths, item, flags.Overwrite, isDirectory, moving);
 
-        if (result == kErrorAlreadyExists && flags.AskOverwrite) {
-            bool retry = false;
-            switch (AskOverwrite(paths.Target)) {
-                case kOverwrite:
-                    retry = true;
-                    break;
-                case kOverwriteAll:
-                    flags.Overwrite = 1;
-                    flags.AskOverwrite = false;
-                    retry = true;
-                    break;
-                case kSkipAll:
-                    flags.Overwrite = 0;
-                    flags.AskOverwrite = false;
-                    break;
-                case kCancelAll:
-                    return 1;  // the screen comes back as `screen` goes
-                default:       // skip, or Esc
-                    break;
-            }
-            if (retry) result = TransferWithProgress(paths, item, 1, isDirectory, moving);
-        }
+        if (result == kErrorAlreadyExists && flags.AskOverwrite &&
+            !AnswerExistingTarget(flags, paths, item, isDirectory, moving, result))
+            return 1;  // stopped from the question; the screen comes back as `screen` goes
         screen.Restore();
 
         if (result == kErrorOperationAborted || CheckForCancel()) break;
