@@ -1,0 +1,18 @@
+// A stand-in for Far Manager whose services cost next to nothing: texts from a table read once,
+// boxes and screens that draw nothing, and the host's own path-text services. It keeps only a
+// count of the warnings and questions shown, since a benchmark that meets one has gone wrong.
+#pragma once
+
+#include <string>
+
+#include "shell/host.h"
+
+// Reads the English language file beside the benchmark program into the text table. False,
+// with the reason in `error`, when it cannot be read.
+bool LoadHostTexts(const std::string& programPath, std::string& error);
+
+// The tables SetStartupInfo receives; `functions` must outlive the call only.
+PluginStartupInfo LeanStartupInfo(FarStandardFunctions& functions);
+
+// Boxes shown with a warning flag, buttons or a button set, since the program started.
+int WarningsShown();
