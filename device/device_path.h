@@ -15,3 +15,9 @@ bool MakeDevicePath(DevicePath& path, uint16_t location, const char* oemText);
 
 // Converts a zero-terminated text from the server's ANSI code page to the host's OEM one.
 void AnsiToOemInPlace(char* text);
+// The same for a text whose length is known.
+void AnsiToOemInPlace(char* text, size_t length);
+
+// True when every byte of the text is below 0x80: such a text reads the same in every ANSI and
+// OEM code page, so it needs no conversion.
+bool IsSevenBitText(const char* text, size_t length);

@@ -33,16 +33,19 @@ inline int8_t ReadI8(const uint8_t* record, size_t offset) {
 
 // Copies a zero-terminated text field of `fieldSize` bytes into `target` (room for
 // `targetSize` bytes, terminator included). A field without a terminator, or one longer than
-// the target, is cut; the target is always terminated.
-inline void CopyTextField(char* target, size_t targetSize, const uint8_t* record, size_t offset,
-                          size_t fieldSize) {
-    if (targetSize == 0) return;
+// the target, is cut; the target is always terminated. Returns the length copied.
+inline size_t CopyTextField(char* target, size_t targetSize, const uint8_t* record, size_t offset,
+                            size_t fieldSize) {
+    if (targetSize == 0) return 0;
     const uint8_t* field = record + offset;
     size_t limit = fieldSize < targetSize - 1 ? fieldSize : targetSize - 1;
-    size_t length = 0;
-    while (length < limit && field[length] != 0) ++length;
+    // memchr rather than a byte loop: a listing copies two names per entry.
+    const void* end = std::memchr(field, 0, limit);
+    size_t length =
+        end != nullptr ? static_cast<size_t>(static_cast<const uint8_t*>(end) - field) : limit;
     std::memcpy(target, field, length);
     target[length] = '\0';
+    return length;
 }
 
 // Writers for the same layouts, used by the simulated device and by the tests' fake server.

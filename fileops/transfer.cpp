@@ -45,9 +45,20 @@ struct ItemPaths {
     bool Fit;
 };
 
-// "%s\%s" of a root and a name; false when the result would pass 259 characters.
+// "%s\%s" of a root and a name; false when the result would pass 259 characters. Joined by
+// hand, as the loop joins two paths per item.
 bool JoinPath(char* buffer, const char* root, const char* name) {
-    return FormatText(buffer, kFarPathSize, "%s\\%s", root, name) < kFarPathSize;
+    size_t rootLength = std::strlen(root);
+    size_t nameLength = std::strlen(name);
+    if (rootLength + 1 + nameLength >= kFarPathSize) {
+        // The cut text is what the error question shows.
+        FormatText(buffer, kFarPathSize, "%s\\%s", root, name);
+        return false;
+    }
+    std::memcpy(buffer, root, rootLength);
+    buffer[rootLength] = '\\';
+    std::memcpy(buffer + rootLength + 1, name, nameLength + 1);
+    return true;
 }
 
 ItemPaths BuildPaths(const char* sourceRoot, const char* targetRoot, const char* name,
