@@ -1,0 +1,136 @@
+// trellon_bench_e2e: the plug-in module on the simulated device over real folders, through its
+// exports, between the lean host and the device. Two measured steps: listing a folder of many
+// small files (SetDirectory into it, GetFindData, FreeFindData) and copying a PC folder's small
+// files to the device (PutFiles with the PC folder current, as Far calls it). Run alone it
+// prints each step's wall time; under callgrind each step also leaves a dump of its own, which
+// scripts/bench --end-to-end splits by module and source folder.
+//
+//   trellon_bench_e2e [--keep] [--in FOLDER]
+//     --in FOLDER   where the temporary folder is made (default: $TMPDIR, else /tmp)
+//     --keep        leave the temporary folder on disk
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "bench/end_to_end/bench_folders.h"
+#include "bench/end_to_end/far_items.h"
+#include "bench/end_to_end/measured_step.h"
+#include "bench/end_to_end/plugin_on_device.h"
+#include "bench/lean_host.h"
+#include "platform/pc_path.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr BenchFolderSizes kSizes = {10000, 1000, 2048};
+constexpr char kProgram[] = "trellon_bench_e2e";
+constexpr char kDefaultParent[] = "/tmp";
+
+struct Options {
+    fs::path parent;
+    bool keep = false;
+};
+
+bool ParseOptions(int argc, char** argv, Options& options) {
+    const char* tmpdir = std::getenv("TMPDIR");
+    options.parent = tmpdir != nullptr && *tmpdir != '\0' ? tmpdir : kDefaultParent;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--keep") == 0) {
+            options.keep = true;
+        } else if (std::strcmp(argv[i], "--in") == 0 && i + 1 < argc) {
+            options.parent = argv[++i];
+        } else {
+            std::fprintf(stderr, "usage: %s [--keep] [--in FOLDER]\n", kProgram);
+            return false;
+        }
+    }
+    return true;
+}
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str());
+    return 1;
+}
+
+// The files in `folder` of exactly `bytes` bytes, to see that a copy arrived whole.
+int WholeFilesIn(const fs::path& folder, uintmax_t bytes) {
+    int count = 0;
+    std::error_code code;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, code))
+        if (entry.is_regular_file() && entry.file_size() == bytes) ++count;
+    return count;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!ParseOptions(argc, argv, options)) return 2;
+    std::string error;
+    if (!LoadHostTexts(argv[0], error)) return Fail("cannot read the language file: " + error);
+
+    BenchFolders folders;
+    if (!folders.Make(options.parent, kSizes, error)) return Fail(error);
+    if (options.keep) folders.Keep();
+
+    PluginOnDevice plugin;
+    if (!plugin.Start(folders.DeviceFolder().string(), error)) return Fail(error);
+
+    // The panel Far shows after the disk menu: the drive list, then drive C's root.
+    DevicePanelHandle listingPanel;
+    if (!listingPanel.IsOpen() || listingPanel.Refresh() == 0 ||
+        !listingPanel.EnterAndRefresh("C:"))
+        return Fail("the panel did not open on drive C:");
+
+    int listed = 0;
+    const StepWork listingWork = {"listing", kSizes.ListedFiles, "entry"};
+    const StepResult listing = RunMeasuredStep(listingWork, [&] {
+        PluginPanelItem* items = nullptr;
+        if (!SetDirectory(listingPanel.Get(), kListedFolderName, 0)) return;
+        GetFindData(listingPanel.Get(), &items, &listed, 0);
+        FreeFindData(listingPanel.Get(), items, listed);
+    });
+    if (listed != kSizes.ListedFiles)
+        return Fail("the listing held " + std::to_string(listed) + " entries, not " +
+                    std::to_string(kSizes.ListedFiles));
+
+    // The other panel stands in the receiving folder; Far makes the PC panel's folder current
+    // and hands over its selected files.
+    DevicePanelHandle copyPanel;
+    if (!copyPanel.IsOpen() || copyPanel.Refresh() == 0 || !copyPanel.EnterAndRefresh("C:") ||
+        !copyPanel.EnterAndRefresh(kReceivingFolderName))
+        return Fail("the panel did not open on the receiving folder");
+    std::vector<PluginPanelItem> items;
+    if (!SelectAllFiles(folders.PcFolder(), items, error)) return Fail(error);
+    const std::string pcFolder = PcPathFromNative(folders.PcFolder().string());
+    if (pcFolder.empty() || !SetCurrentDirectoryA(pcFolder.c_str()))
+        return Fail("cannot make " + folders.PcFolder().string() + " current");
+
+    const int warningsBefore = WarningsShown();
+    int copyResult = 0;
+    const StepWork copyWork = {"copy", kSizes.PcFiles, "file"};
+    const StepResult copy = RunMeasuredStep(copyWork, [&] {
+        copyResult = PutFiles(copyPanel.Get(), items.data(), static_cast<int>(items.size()), 0, 0);
+    });
+    const int arrived =
+        WholeFilesIn(folders.ReceivingFolderOnDisk(), static_cast<uintmax_t>(kSizes.FileBytes));
+    if (copyResult != 1 || arrived != kSizes.PcFiles || WarningsShown() != warningsBefore)
+        return Fail("the copy did not bring every file over: " + std::to_string(arrived) + " of " +
+                    std::to_string(kSizes.PcFiles) + " arrived");
+
+    std::printf("%s: %d files of %d bytes in C:\\%s, %d copied from %s\n", kProgram,
+                kSizes.ListedFiles, kSizes.FileBytes, kListedFolderName, kSizes.PcFiles,
+                pcFolder.c_str());
+    std::printf("listing  %10.1f ms  %8.2f us/entry\n", listing.Milliseconds,
+                listing.Milliseconds * 1000.0 / kSizes.ListedFiles);
+    std::printf("copy     %10.1f ms  %8.2f us/file\n", copy.Milliseconds,
+                copy.Milliseconds * 1000.0 / kSizes.PcFiles);
+    if (listing.UnderCallgrind) std::printf("(under valgrind: wall times are not the product's)\n");
+    if (options.keep) std::printf("kept: %s\n", folders.Root().c_str());
+    return 0;
+}
