@@ -57,12 +57,19 @@ public:
 
     Reply Answer(const Question& question) override {
         for (;;) {
-            Show(question.wantsText ? "text (esc cancels)> " : "answer (number, label or esc)> ");
+            Show(question.wantsText ? "text (Enter keeps the text shown, esc cancels)> "
+                                    : "answer (number, label or esc)> ");
             FlushTranscript();
             std::string line;
             // The end of input is the Esc of a person who left.
             if (!std::getline(std::cin, line)) return Reply{};
             Reply reply;
+            // Enter on an input line takes the field as it stands, its first text included.
+            if (question.wantsText && Trimmed(line).empty()) {
+                reply.kind = Reply::Kind::Button;
+                reply.button = 0;
+                return reply;
+            }
             if (ParseReply(question.wantsText ? line : Trimmed(line), question, reply))
                 return reply;
             Show("no such button\n");

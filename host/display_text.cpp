@@ -29,8 +29,8 @@ std::string Recode(const std::string& text, UINT fromCodePage, UINT toCodePage) 
     return result;
 }
 
-std::string AnsiToUtf8(const std::string& ansi) {
-    return Recode(ansi, CP_ACP, CP_UTF8);
+std::string OemToUtf8(const std::string& oem) {
+    return Recode(oem, CP_OEMCP, CP_UTF8);
 }
 
 std::string Utf8ToAnsi(const std::string& utf8) {
@@ -43,17 +43,21 @@ std::string CodePageName(UINT number) {
     return "CP" + std::to_string(number);
 }
 
-std::string AnsiToUtf8(const std::string& ansi) {
-    const std::string source = CodePageName(GetACP());
-    auto converted = ConvertText(source.c_str(), "UTF-8", ansi);
+std::string SingleByteToUtf8(UINT codePage, const std::string& text) {
+    const std::string source = CodePageName(codePage);
+    auto converted = ConvertText(source.c_str(), "UTF-8", text);
     if (converted) return *converted;
     // A byte the code page leaves undefined spoils only itself.
     std::string utf8;
-    for (char c : ansi) {
+    for (char c : text) {
         auto one = ConvertText(source.c_str(), "UTF-8", std::string(1, c));
         utf8 += one ? *one : std::string("?");
     }
     return utf8;
+}
+
+std::string OemToUtf8(const std::string& oem) {
+    return SingleByteToUtf8(GetOEMCP(), oem);
 }
 
 std::string Utf8ToAnsi(const std::string& utf8) {
@@ -87,9 +91,7 @@ bool IsContinuationByte(char c) {
 }  // namespace
 
 std::string DisplayFromOem(const std::string& oemText) {
-    std::string ansi(oemText);
-    if (!ansi.empty()) OemToCharA(ansi.c_str(), &ansi[0]);
-    return AnsiToUtf8(ansi);
+    return OemToUtf8(oemText);
 }
 
 std::string OemFromDisplay(const std::string& utf8Text) {

@@ -1,6 +1,7 @@
 // The texts the host shows: the plug-in speaks the console's OEM code page, the terminal and the
-// transcript speak UTF-8. Both targets convert the same way (OEM -> ANSI as OemToCharA does it,
-// then ANSI -> UTF-8), so one expected transcript serves both.
+// transcript speak UTF-8. An OEM text is shown as the console shows it, each byte by the OEM code
+// page's own character (the progress bar's blocks included), through the standard tables that
+// both targets share, so one expected transcript serves both.
 #pragma once
 
 #include <cstddef>

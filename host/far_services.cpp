@@ -10,6 +10,7 @@
 #include "host/display_text.h"
 #include "host/far_strings.h"
 #include "host/language_file.h"
+#include "host/progress_boxes.h"
 #include "host/text_box.h"
 #include "host/transcript.h"
 
@@ -218,6 +219,11 @@ int FAR_API HostMessage(int pluginNumber, DWORD flags, const char*, const char* 
     if (flags & FMSG_ERRORTYPE)
         for (const std::string& line : LastErrorLines()) box.body.push_back(BodyLine(line));
     for (std::size_t i = 1; i < bodyEnd; ++i) box.body.push_back(BodyLine(all[i]));
+    // A box given whole and without buttons is what a plug-in redraws while it works.
+    if (box.buttons.empty() && (flags & FMSG_ALLINONE)) {
+        ShowProgressBox(DrawTextBox(box));
+        return 0;
+    }
     return AskBox(box);
 }
 
@@ -495,6 +501,13 @@ void FillStartupInfo(PluginStartupInfo& info, FarStandardFunctions& functions, b
     info.DefDlgProc = Pick<decltype(info.DefDlgProc)>(UnusedDefDlgProc, stale);
     info.ViewerControl = Pick<decltype(info.ViewerControl)>(UnusedViewerControl, stale);
     info.FSF = &functions;
+}
+
+int ShowFarMessage(DWORD flags, const std::vector<std::string>& items, int buttonsNumber) {
+    std::vector<const char*> texts;
+    for (const std::string& item : items) texts.push_back(item.c_str());
+    return HostMessage(kModuleNumber, flags, nullptr, texts.data(), static_cast<int>(texts.size()),
+                       buttonsNumber);
 }
 
 int PluginFaultCount() {

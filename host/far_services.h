@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "host/conversation.h"
 #include "shell/host.h"
@@ -31,6 +32,10 @@ void SetUpServices(const ServiceSetup& setup);
 // the plug-in kept the host's temporary copy: SetStartupInfo's caller overwrites its stack copies
 // so right after the call.
 void FillStartupInfo(PluginStartupInfo& info, FarStandardFunctions& functions, bool stale);
+
+// One of Far's own boxes (not the plug-in's): items in OEM, title first, buttons last, drawn and
+// answered as Message draws and answers the plug-in's. The 0-based button, or -1 for Esc.
+int ShowFarMessage(DWORD flags, const std::vector<std::string>& items, int buttonsNumber);
 
 // Faults of the plug-in that Far would not survive (a screen restored twice, a wrong module
 // number, ...): each one is shown when it happens; a session with any of them fails.

@@ -2,10 +2,14 @@
 
 const char kHostUsage[] =
     "usage: trellon-host --module PATH --device DIR [--language English|Russian]\n"
-    "                    [--session FILE] [--pc-dir DIR] [--system-server]\n"
+    "                    [--session FILE] [--pc-dir DIR] [--temp-dir DIR]\n"
+    "                    [--file-time SECONDS] [--system-server]\n"
     "Plays Far Manager 1.70 for the plug-in module at PATH, over the simulated device in DIR.\n"
     "Without --session, commands are typed (help lists them); with it, the script's commands\n"
-    "and answers are played and the transcript goes to standard output.\n";
+    "and answers are played and the transcript goes to standard output.\n"
+    "--pc-dir is the folder of Far's other panel (default: a fresh temporary folder); F3 and F4\n"
+    "fetch files into --temp-dir (default: the system's); files the host writes itself carry\n"
+    "the time --file-time (seconds since 1970, UTC) when it is given.\n";
 
 bool ParseHostOptions(int argc, char** argv, HostOptions& options, bool& help, std::string& error) {
     help = false;
@@ -30,6 +34,10 @@ bool ParseHostOptions(int argc, char** argv, HostOptions& options, bool& help, s
             value = &options.session;
         else if (option == "--pc-dir")
             value = &options.pcDirectory;
+        else if (option == "--temp-dir")
+            value = &options.tempDirectory;
+        else if (option == "--file-time")
+            value = &options.fileTime;
         if (value == nullptr) {
             error = "unknown option " + option;
             return false;
@@ -42,6 +50,11 @@ bool ParseHostOptions(int argc, char** argv, HostOptions& options, bool& help, s
     }
     if (options.module.empty()) {
         error = "--module is required";
+        return false;
+    }
+    if (!options.fileTime.empty() &&
+        options.fileTime.find_first_not_of("0123456789") != std::string::npos) {
+        error = "--file-time takes seconds since 1970";
         return false;
     }
     if (options.device.empty() && !options.systemServer) {

@@ -7,8 +7,10 @@ struct HostOptions {
     std::string module;  // the plug-in module, a native path
     std::string device;  // the simulated device's folder
     std::string language = "English";
-    std::string session;      // empty: interactive
-    std::string pcDirectory;  // empty: stay where started
+    std::string session;        // empty: interactive
+    std::string pcDirectory;    // empty: a fresh temporary folder
+    std::string tempDirectory;  // where F3 and F4 fetch files; empty: the system's
+    std::string fileTime;       // seconds since 1970 for the files the host writes; empty: now
     bool systemServer = false;
 };
 

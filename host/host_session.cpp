@@ -1,6 +1,7 @@
 #include "host/host_session.h"
 
 #include <cstring>
+#include <set>
 
 #include "host/display_text.h"
 #include "host/far_services.h"
@@ -190,12 +191,19 @@ bool HostSession::Read(int panel) {
         ClosePlugin(panel);
         return false;
     }
+    // Far rereads a panel keeping its selection: an item stays selected by its name.
+    std::set<std::string> selected;
+    for (const ListedItem& item : slot.listing)
+        if (item.selected) selected.insert(item.name);
     slot.listing.clear();
     if (count > 0 && items == nullptr) {
         ShowHostError("fault: GetFindData gave " + std::to_string(count) + " items and no array");
         count = 0;
     }
-    for (int i = 0; i < count; ++i) slot.listing.push_back(CopyListedItem(items[i]));
+    for (int i = 0; i < count; ++i) {
+        slot.listing.push_back(CopyListedItem(items[i]));
+        slot.listing.back().selected = selected.count(slot.listing.back().name) != 0;
+    }
     if (Exports().FreeFindData != nullptr) Exports().FreeFindData(slot.handle, items, count);
 
     info = Describe(panel);

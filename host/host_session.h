@@ -3,15 +3,26 @@
 // and the way out.
 #pragma once
 
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "host/conversation.h"
 #include "host/panel_view.h"
+#include "host/pc_side.h"
 #include "host/plugin_module.h"
 
 constexpr int kPanelCount = 2;
+
+// The places outside the plug-in that the host's commands work with.
+struct HostPlaces {
+    PcSide pc;
+    // Where the folders for F3 and F4 are made (native).
+    std::filesystem::path tempRoot;
+    // The simulated device's folder (native); empty with the system's server.
+    std::filesystem::path deviceFolder;
+};
 
 struct PanelSlot {
     HANDLE handle = nullptr;  // null: no plug-in panel here
@@ -52,6 +63,9 @@ public:
     // ClosePlugin for the open panels, ExitFAR, and the module unloaded.
     void ShutDown();
 
+    void SetPlaces(HostPlaces* places) { places_ = places; }
+    HostPlaces& Places() { return *places_; }
+
     PluginModule& Module() { return module_; }
     const PluginExports& Exports() const { return module_.Exports(); }
     Conversation& Talk() { return conversation_; }
@@ -76,6 +90,7 @@ private:
 
     PluginModule& module_;
     Conversation& conversation_;
+    HostPlaces* places_ = nullptr;
     MenuEntries menus_;
     PanelSlot panels_[kPanelCount];
     int active_ = 0;

@@ -1,6 +1,7 @@
 // trellon-host: plays Far Manager 1.70 for a plug-in module, so that Trellon can be used without
 // Windows, Far or a device, and so that whole sessions run as tests.
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -11,14 +12,12 @@
 #include "host/far_services.h"
 #include "host/host_options.h"
 #include "host/host_session.h"
+#include "host/native_path.h"
 #include "host/panel_commands.h"
 #include "host/plugin_module.h"
 #include "host/transcript.h"
+#include "host/written_files.h"
 #include "platform/win32.h"
-
-#ifndef _WIN32
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -27,12 +26,19 @@ constexpr int kExitSessionFailed = 1;
 constexpr int kExitUsage = 2;
 constexpr int kExitStartFailed = 3;
 
-bool EnterPcDirectory(const std::string& folder) {
-#ifdef _WIN32
-    return SetCurrentDirectoryA(folder.c_str()) != 0;
-#else
-    return chdir(folder.c_str()) == 0;
-#endif
+// The PC folder, the temporary folder and the device folder, as the options give them.
+bool SetUpPlaces(const HostOptions& options, HostPlaces& places, std::string& error) {
+    if (!places.pc.Start(options.pcDirectory, &error)) return false;
+    places.tempRoot = options.tempDirectory.empty() ? SystemTempFolder()
+                                                    : PathFromArgument(options.tempDirectory);
+    std::error_code problem;
+    places.tempRoot = std::filesystem::absolute(places.tempRoot, problem);
+    if (!options.systemServer) {
+        places.deviceFolder = std::filesystem::absolute(PathFromArgument(options.device), problem);
+    }
+    if (!options.fileTime.empty())
+        SetWrittenFileTime(std::strtoll(options.fileTime.c_str(), nullptr, 10));
+    return true;
 }
 
 }  // namespace
@@ -65,8 +71,9 @@ int main(int argc, char** argv) {
         ShowHostError(error);
         return kExitUsage;
     }
-    if (!options.pcDirectory.empty() && !EnterPcDirectory(options.pcDirectory)) {
-        ShowHostError("cannot enter the PC folder " + options.pcDirectory);
+    HostPlaces places;
+    if (!SetUpPlaces(options, places, error)) {
+        ShowHostError(error);
         return kExitUsage;
     }
 
@@ -90,9 +97,14 @@ int main(int argc, char** argv) {
     SetUpServices(setup);
 
     HostSession session(module, *conversation);
+    session.SetPlaces(&places);
     if (!session.StartUp()) return kExitStartFailed;
     liveSession = &session;
-    if (conversation->Interactive()) Show("type help for the commands\n");
+    if (conversation->Interactive()) {
+        Show("PC folder " + places.pc.PcForm() +
+             (places.pc.MadeFresh() ? " (a fresh one; it stays when the host ends)" : "") + "\n");
+        Show("type help for the commands\n");
+    }
 
     std::string command;
     while (!session.QuitRequested() && !conversation->Failed() &&

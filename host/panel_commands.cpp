@@ -4,8 +4,10 @@
 #include <cstdlib>
 
 #include "host/break_delivery.h"
+#include "host/command_support.h"
 #include "host/display_text.h"
 #include "host/key_names.h"
+#include "host/operation_commands.h"
 #include "host/transcript.h"
 
 namespace {
@@ -20,12 +22,8 @@ struct Command {
 };
 
 const char kDotDot[] = "..";
-
-bool RequireOpenPanel(HostSession& session) {
-    if (session.IsOpen(session.Active())) return true;
-    Show(HostSession::PanelName(session.Active()) + " has no plug-in panel (use open)\n");
-    return false;
-}
+// The help text starts in this column.
+constexpr std::size_t kUsageColumn = 30;
 
 // "open", "open 1", "open plugins", "open plugins 1", "open disk 0".
 void OpenCommand(HostSession& session, const std::string& arguments) {
@@ -90,6 +88,7 @@ void UpCommand(HostSession& session, const std::string&) {
         Show("SetDirectory \"..\": refused, the panel stays\n");
         return;
     }
+    ClearSelection(session);
     if (session.Read(panel)) session.ShowHeader(panel);
 }
 
@@ -105,6 +104,7 @@ void ChangeDirectory(HostSession& session, const std::string& name) {
         Show("SetDirectory \"" + name + "\": refused, the panel stays\n");
         return;
     }
+    ClearSelection(session);
     if (session.Read(panel)) session.ShowHeader(panel);
 }
 
@@ -117,33 +117,45 @@ void CdCommand(HostSession& session, const std::string& arguments) {
     ChangeDirectory(session, arguments);
 }
 
-// Enter on an item of the last listing: into a directory, ".." up, a file is for later.
+// Enter on an item of the last listing: into a directory, ".." up, a file fetched as for F3.
 void EnterCommand(HostSession& session, const std::string& arguments) {
     if (!RequireOpenPanel(session)) return;
-    const PanelSlot& slot = session.Slot(session.Active());
+    PanelSlot& slot = session.Slot(session.Active());
     if (arguments == kDotDot && slot.withDots) {
         UpCommand(session, std::string());
         return;
     }
-    for (const ListedItem& item : slot.listing) {
+    for (ListedItem& item : slot.listing) {
         if (DisplayFromOem(item.name) != arguments) continue;
-        if (item.attributes & FILE_ATTRIBUTE_DIRECTORY) {
+        if (item.attributes & FILE_ATTRIBUTE_DIRECTORY)
             ChangeDirectory(session, arguments);
-        } else {
-            Show("enter: opening a file (GetFiles for viewing) is not available yet\n");
-        }
+        else
+            OpenFileItem(session, item);
         return;
     }
     Show("enter: no item \"" + arguments + "\" in the last listing of " +
          HostSession::PanelName(session.Active()) + "\n");
 }
 
-void InfoCommand(HostSession& session, const std::string&) {
+// "info" shows the whole description; "info panel" only the information panel, as Ctrl+L does.
+void InfoCommand(HostSession& session, const std::string& arguments) {
     if (!RequireOpenPanel(session)) return;
+    if (!arguments.empty() && arguments != "panel") {
+        Show("info: nothing, or panel\n");
+        return;
+    }
     const int panel = session.Active();
     OpenPluginInfo info = session.Describe(panel);
-    Show(HostSession::PanelName(panel) + " description:\n");
-    Show(FormatPanelDescription(info));
+    if (arguments.empty()) {
+        Show(HostSession::PanelName(panel) + " description:\n");
+        Show(FormatPanelDescription(info));
+        return;
+    }
+    Show(HostSession::PanelName(panel) + " information panel:\n");
+    if (info.InfoLinesNumber <= 0 || info.InfoLines == nullptr)
+        Show("    (no lines)\n");
+    else
+        Show(FormatInfoLines(info.InfoLines, info.InfoLinesNumber));
 }
 
 // Far 1.70 hands every key on a plug-in panel over twice: first with PKF_PREPROCESS in the
@@ -183,16 +195,17 @@ void PanelCommand(HostSession& session, const std::string& arguments) {
         Show(HostSession::PanelName(panel) + " is active: no plug-in panel\n");
 }
 
-void BreakCommand(HostSession& session, const std::string&) {
-    DeliverBreakNow([&session] { session.DeliverBreak(); });
+// "break" now, or "break after N" at the Nth progress box of the next operation.
+void BreakCommand(HostSession& session, const std::string& arguments) {
+    if (arguments.empty()) {
+        DeliverBreakNow([&session] { session.DeliverBreak(); });
+        return;
+    }
+    if (!ArmBreakCommand(arguments)) Show("break: now, or after N (the Nth progress box)\n");
 }
 
 void QuitCommand(HostSession& session, const std::string&) {
     session.RequestQuit();
-}
-
-void LaterCommand(HostSession&, const std::string&) {
-    // The row's name is shown by the caller, which knows it.
 }
 
 void HelpCommand(HostSession&, const std::string&);
@@ -205,16 +218,30 @@ const Command kCommands[] = {
     {"cd", "NAME|PATH", "SetDirectory", CdCommand},
     {"enter", "NAME", "Enter on an item of the last listing", EnterCommand},
     {"up", "", "Enter on \"..\" (at the root Far leaves the plug-in)", UpCommand},
-    {"info", "", "GetOpenPluginInfo: directory, title, key bar, information panel", InfoCommand},
+    {"info", "[panel]", "GetOpenPluginInfo: directory, title, key bar, information panel",
+     InfoCommand},
     {"key", "KEY", "ProcessKey, e.g. key shift+f3", KeyCommand},
     {"panel", "1|2", "make panel 1 or 2 the active one", PanelCommand},
-    {"break", "", "Ctrl+Break: FE_BREAK from another thread", BreakCommand},
-    {"copy", "NAME...", "F5: copy to the PC folder", LaterCommand},
-    {"move", "NAME...", "F6: move to the PC folder", LaterCommand},
-    {"put", "NAME...", "F5 on the PC side: copy into the panel", LaterCommand},
-    {"delete", "NAME...", "F8: delete", LaterCommand},
-    {"mkdir", "", "F7: make a directory", LaterCommand},
-    {"view", "NAME", "F3: view a file", LaterCommand},
+    {"break", "[after N]", "Ctrl+Break: FE_BREAK from another thread (now, or at a box)",
+     BreakCommand},
+    {"select", "NAME...|all", "select items (Insert)", SelectCommand},
+    {"unselect", "[NAME...]", "drop items from the selection (all without names)", UnselectCommand},
+    {"copy", "[NAME...]", "F5: GetFiles to the PC folder (the selection without names)",
+     CopyCommand},
+    {"move", "[NAME...]", "F6: GetFiles with Move to the PC folder", MoveCommand},
+    {"put", "NAME...", "F5 on the PC side: PutFiles of PC entries into the panel", PutCommand},
+    {"putmove", "NAME...", "F6 on the PC side: PutFiles with Move", PutMoveCommand},
+    {"delete", "[NAME...]", "F8: DeleteFiles", DeleteCommand},
+    {"mkdir", "", "F7: MakeDirectory (the plug-in asks for the name)", MakeDirectoryCommand},
+    {"view", "NAME", "F3: GetFiles into a temporary folder, then the viewer", ViewCommand},
+    {"edit", "NAME TEXT", "F4: fetch, replace the text, PutFiles with OPM_EDIT", EditCommand},
+    {"pc", "list|cd|mkdir|write|make",
+     "the PC folder: list; cd DIR; mkdir NAME; write NAME TEXT;"
+     " make NAME SIZE",
+     PcCommand},
+    {"tree", "pc [PATH]|device PATH", "a tree with sizes and checksums", TreeCommand},
+    {"progress", "all|ends|none", "which progress boxes the transcript shows", ProgressCommand},
+    {"esc", "after N", "press Esc at the Nth progress box of the next operation", EscCommand},
     {"help", "", "this list", HelpCommand},
     {"quit", "", "close the panels, ExitFAR, unload the plug-in", QuitCommand},
 };
@@ -223,9 +250,8 @@ void HelpCommand(HostSession&, const std::string&) {
     for (const Command& command : kCommands) {
         std::string usage = std::string(command.name) +
                             (command.arguments[0] ? std::string(" ") + command.arguments : "");
-        usage.resize(usage.size() < 30 ? 30 : usage.size(), ' ');
-        Show("  " + usage + command.help + (command.step == LaterCommand ? " (not yet)" : "") +
-             "\n");
+        usage.resize(usage.size() < kUsageColumn ? kUsageColumn : usage.size() + 1, ' ');
+        Show("  " + usage + command.help + "\n");
     }
 }
 
@@ -242,10 +268,6 @@ void RunCommand(HostSession& session, const std::string& line) {
     for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     for (const Command& command : kCommands) {
         if (name != command.name) continue;
-        if (command.step == LaterCommand) {
-            Show(name + ": not available yet\n");
-            return;
-        }
         command.step(session, arguments);
         return;
     }

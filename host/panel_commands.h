@@ -1,6 +1,5 @@
 // The panel commands a person types or a session script lists, one table of them: the name,
-// what it takes, a line of help, and the step it runs. Operations that come later (copy, move,
-// delete, ...) have their rows already and answer that they are not available yet.
+// what it takes, a line of help, and the step it runs.
 #pragma once
 
 #include <string>

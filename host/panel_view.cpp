@@ -111,7 +111,30 @@ ListedItem CopyListedItem(const PluginPanelItem& item) {
     copy.lastWrite.dwLowDateTime = data.ftLastWriteTime.dwLowDateTime;
     copy.lastWrite.dwHighDateTime = data.ftLastWriteTime.dwHighDateTime;
     if (item.Description != nullptr) copy.description = item.Description;
+    std::memcpy(&copy.findData, &item.FindData, sizeof copy.findData);
+    copy.packSizeHigh = item.PackSizeHigh;
+    copy.packSize = item.PackSize;
+    copy.flags = item.Flags & ~PPIF_SELECTED;
+    copy.numberOfLinks = item.NumberOfLinks;
+    if (item.Owner != nullptr) copy.owner = item.Owner;
+    copy.userData = item.UserData;
+    copy.crc32 = item.CRC32;
     return copy;
+}
+
+PluginPanelItem ItemForPlugin(ListedItem& item) {
+    PluginPanelItem plugin;
+    std::memset(&plugin, 0, sizeof plugin);
+    std::memcpy(&plugin.FindData, &item.findData, sizeof plugin.FindData);
+    plugin.PackSizeHigh = item.packSizeHigh;
+    plugin.PackSize = item.packSize;
+    plugin.Flags = item.flags | (item.selected ? PPIF_SELECTED : 0);
+    plugin.NumberOfLinks = item.numberOfLinks;
+    plugin.Description = item.description.empty() ? nullptr : &item.description[0];
+    plugin.Owner = item.owner.empty() ? nullptr : &item.owner[0];
+    plugin.UserData = item.userData;
+    plugin.CRC32 = item.crc32;
+    return plugin;
 }
 
 std::string FormatFileTime(const FILETIME& time) {
@@ -146,7 +169,7 @@ std::string FormatListing(const std::vector<ListedItem>& items, bool withDots) {
         std::string size = (item.attributes & FILE_ATTRIBUTE_DIRECTORY)
                                ? std::string(kDirectoryMark)
                                : std::to_string(item.size);
-        std::string line = "  " + PadRight(names[i], nameWidth) + " " +
+        std::string line = (item.selected ? "* " : "  ") + PadRight(names[i], nameWidth) + " " +
                            PadLeft(size, kSizeColumnWidth) + "  " + FormatFileTime(item.lastWrite) +
                            "  " + Attributes(item.attributes);
         if (!item.description.empty()) line += "  " + DisplayFromOem(item.description);

@@ -10,17 +10,32 @@
 
 // One item of a listing as the host keeps it: Far copies what it needs out of the plug-in's
 // items before FreeFindData, and so does the host. Texts stay OEM.
+// What Far hands back to the plug-in in the items of GetFiles and DeleteFiles is kept too.
 struct ListedItem {
     std::string name;
     DWORD attributes = 0;
     uint64_t size = 0;
     FILETIME lastWrite = {0, 0};
     std::string description;
+    FarFindData findData = {};
+    DWORD packSizeHigh = 0;
+    DWORD packSize = 0;
+    DWORD flags = 0;  // as the plug-in gave them, without the selection
+    DWORD numberOfLinks = 0;
+    std::string owner;
+    DWORD userData = 0;
+    DWORD crc32 = 0;
+    bool selected = false;  // the host's selection (Insert in Far)
 };
 
 ListedItem CopyListedItem(const PluginPanelItem& item);
 
-// The listing as lines: ".." first when `withDots`, then the items in the plug-in's order.
+// The item as Far gives it to the plug-in: its copies of the plug-in's data, PPIF_SELECTED for a
+// selected item. Description and Owner point into `item`, which must outlive the call.
+PluginPanelItem ItemForPlugin(ListedItem& item);
+
+// The listing as lines: ".." first when `withDots`, then the items in the plug-in's order, a
+// selected one marked with '*'.
 std::string FormatListing(const std::vector<ListedItem>& items, bool withDots);
 
 // The description lines of `info` as the host shows them for the `info` command.

@@ -17,8 +17,23 @@ void StartTranscript() {
 #endif
 }
 
-void Show(const std::string& utf8Text) {
+namespace {
+
+std::string (*HeldTextSource)() = nullptr;
+
+void Write(const std::string& utf8Text) {
     std::fwrite(utf8Text.data(), 1, utf8Text.size(), stdout);
+}
+
+}  // namespace
+
+void SetHeldTextSource(std::string (*takeHeldText)()) {
+    HeldTextSource = takeHeldText;
+}
+
+void Show(const std::string& utf8Text) {
+    if (HeldTextSource != nullptr) Write(HeldTextSource());
+    Write(utf8Text);
 }
 
 void FlushTranscript() {

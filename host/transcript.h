@@ -5,6 +5,10 @@
 #include <string>
 
 void StartTranscript();
+// Another part may hold text back (the newest progress box of a run, which the next one may
+// replace): before any other text is shown, `takeHeldText` gives what is held and forgets it,
+// so that the transcript keeps the order in which things happened.
+void SetHeldTextSource(std::string (*takeHeldText)());
 void Show(const std::string& utf8Text);
 void FlushTranscript();
 // A problem the host found (a session error, a fault of the plug-in), marked as the host's.

@@ -1,6 +1,9 @@
 // How typed and scripted lines become keys and answers.
 #include <gtest/gtest.h>
 
+#include <iostream>
+#include <sstream>
+
 #include "host/conversation.h"
 #include "host/key_names.h"
 #include "shell/host.h"
@@ -68,6 +71,26 @@ TEST(Replies, AnInputLineTakesTheTextAsTyped) {
     EXPECT_EQ("  New folder ", reply.text);
     ASSERT_TRUE(ParseReply("ESC", question, reply));
     EXPECT_EQ(Reply::Kind::Escape, reply.kind);
+}
+
+// At the terminal, Enter on an input line keeps the text it shows (the Ok of Far's field), and
+// a typed text replaces it.
+TEST(Replies, AtTheTerminalAnEmptyLineKeepsTheInputLine) {
+    Question question;
+    question.wantsText = true;
+    question.buttons = {"Ok", "Cancel"};
+    std::istringstream typed("\nNew name\n");
+    std::streambuf* keyboard = std::cin.rdbuf(typed.rdbuf());
+    ::testing::internal::CaptureStdout();
+    std::unique_ptr<Conversation> person = MakeTerminalConversation();
+    Reply kept = person->Answer(question);
+    Reply replaced = person->Answer(question);
+    ::testing::internal::GetCapturedStdout();
+    std::cin.rdbuf(keyboard);
+    EXPECT_EQ(Reply::Kind::Button, kept.kind);
+    EXPECT_EQ(0, kept.button);
+    EXPECT_EQ(Reply::Kind::Text, replaced.kind);
+    EXPECT_EQ("New name", replaced.text);
 }
 
 }  // namespace

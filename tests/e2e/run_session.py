@@ -1,13 +1,22 @@
 #!/usr/bin/env python3
 """Runs one end-to-end session through the stand-in host and compares its transcript.
 
-The host plays NAME.session against a fresh copy of the demo device whose files all carry one
+The host plays NAME.session against a fresh copy of a device folder whose files all carry one
 fixed time, so that listings do not depend on when the tree was checked out; its standard output
 must equal NAME.transcript byte for byte. A session's first comment lines may set:
 
     # language: Russian        the host's --language
     # locale: ru_RU.UTF-8      LANG for the run (the code pages follow it, under wine too)
     # expect-exit: 1           the host's exit code (default 0)
+    # device: faulty           the device copied is devices/faulty beside the session (default:
+                               the demo device)
+    # pc: documents            the PC folder starts as a copy of pc/documents (default: empty)
+    # faults: fail = { FileCopy = 5 }   a line of the device's [faults] settings (may repeat)
+
+Each run has a work folder holding the device copy, the PC folder ("pc") and the folder for the
+files F3 and F4 fetch ("temp"). Drive P: stands for the work folder, natively through a wine-style
+dosdevices link of the host's own and under wine in the build's prefix, so that every path the
+plug-in is given reads P:\\pc\\... on every run and both targets.
 
 With TRELLON_E2E_REGENERATE=1 the transcript is written instead of compared; read it before
 committing it.
@@ -22,10 +31,19 @@ import tempfile
 
 # 2006-03-28 12:00:00 UTC, the time every file of the device copy carries.
 FIXED_TIME = 1143547200
-HEADER_KEYS = ("language", "locale", "expect-exit")
+HEADER_KEYS = ("language", "locale", "expect-exit", "device", "pc")
+REPEATED_HEADER_KEYS = ("faults",)
+DEVICE_SETTINGS = "device.toml"
 DEFAULT_LOCALE = "C.UTF-8"
 LOCALE_OVERRIDES = ("LC_ALL", "LC_CTYPE", "LC_MESSAGES")
 TIMEOUT_SECONDS = 120
+# The drive that stands for the work folder, and its spelling in a wine prefix.
+WORK_DRIVE = "P:"
+WORK_DRIVE_LINK = "p:"
+# What scripts/wine-run leaves in a prefix once it is ready to use.
+PREFIX_READY_MARK = ".trellon-prefix-ready"
+DEVICE_FIXTURES = "devices"
+PC_FIXTURES = "pc"
 
 
 def read_header(session_path):
@@ -38,10 +56,12 @@ def read_header(session_path):
             key, _, value = line[1:].partition(":")
             if key.strip() in HEADER_KEYS:
                 settings[key.strip()] = value.strip()
+            elif key.strip() in REPEATED_HEADER_KEYS:
+                settings.setdefault(key.strip(), []).append(value.strip())
     return settings
 
 
-def copy_device(source, target):
+def copy_tree(source, target):
     shutil.copytree(source, target)
     # Files first, then folders from the deepest up: writing a file touches its folder.
     for root, folders, files in os.walk(target, topdown=False):
@@ -50,9 +70,44 @@ def copy_device(source, target):
     os.utime(target, (FIXED_TIME, FIXED_TIME))
 
 
+def fixture(session_path, kind, name):
+    folder = os.path.join(os.path.dirname(os.path.abspath(session_path)), kind, name)
+    if not os.path.isdir(folder):
+        raise SystemExit(f"{session_path}: no {kind} fixture {folder}")
+    return folder
+
+
+def add_faults(device, lines):
+    with open(os.path.join(device, DEVICE_SETTINGS), "a", encoding="utf-8") as settings:
+        settings.write("\n[faults]\n" + "".join(line + "\n" for line in lines))
+    os.utime(os.path.join(device, DEVICE_SETTINGS), (FIXED_TIME, FIXED_TIME))
+
+
 def windows_path(native):
     # Wine's Z: drive is the root of the Linux file system.
     return "Z:" + os.path.abspath(native).replace("/", "\\")
+
+
+def link_work_drive(prefix, work):
+    """Makes P: in the prefix stand for the work folder; returns the link to remove."""
+    devices = os.path.join(prefix, "dosdevices")
+    os.makedirs(devices, exist_ok=True)
+    link = os.path.join(devices, WORK_DRIVE_LINK)
+    if os.path.lexists(link):
+        os.remove(link)
+    os.symlink(work, link)
+    return link
+
+
+def ready_wine_prefix(arguments):
+    # The prefix must be made by wine before a drive is added to it: wine gives a prefix its C:
+    # and Z: only when it makes the dosdevices folder itself.
+    if os.path.exists(os.path.join(arguments.wine_prefix, PREFIX_READY_MARK)):
+        return
+    subprocess.run([arguments.emulator, arguments.host, "--help"], stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL, timeout=TIMEOUT_SECONDS)
+    if not os.path.exists(os.path.join(arguments.wine_prefix, PREFIX_READY_MARK)):
+        raise SystemExit(f"the wine prefix {arguments.wine_prefix} could not be made")
 
 
 def main():
@@ -63,33 +118,62 @@ def main():
     parser.add_argument("--session", required=True)
     parser.add_argument("--transcript", required=True)
     parser.add_argument("--emulator", default="", help="runs the host (wine-run for win32)")
+    parser.add_argument("--wine-prefix", default="",
+                        help="the prefix wine-run uses (win32), where drive P: is added")
     arguments = parser.parse_args()
 
     settings = read_header(arguments.session)
     windows = bool(arguments.emulator)
+    if windows and not arguments.wine_prefix:
+        parser.error("--emulator needs --wine-prefix")
     convert = windows_path if windows else os.path.abspath
 
+    environment = dict(os.environ)
+    for name in LOCALE_OVERRIDES:
+        environment.pop(name, None)
+    environment["LANG"] = settings.get("locale", DEFAULT_LOCALE)
+
     with tempfile.TemporaryDirectory(prefix="trellon-e2e-") as work:
-        device = os.path.join(work, "device")
-        copy_device(arguments.device, device)
-        pc_folder = os.path.join(work, "pc")
-        os.mkdir(pc_folder)
+        device_source = (fixture(arguments.session, DEVICE_FIXTURES, settings["device"])
+                         if "device" in settings else arguments.device)
+        copy_tree(device_source, os.path.join(work, "device"))
+        if "faults" in settings:
+            add_faults(os.path.join(work, "device"), settings["faults"])
+        if "pc" in settings:
+            copy_tree(fixture(arguments.session, PC_FIXTURES, settings["pc"]),
+                      os.path.join(work, "pc"))
+        else:
+            os.mkdir(os.path.join(work, "pc"))
+        os.mkdir(os.path.join(work, "temp"))
+
+        if windows:
+            ready_wine_prefix(arguments)
+            link = link_work_drive(arguments.wine_prefix, work)
+            place = lambda name: WORK_DRIVE + "\\" + name
+        else:
+            # The host's platform layer maps drive letters as wine does, from $WINEPREFIX.
+            prefix = os.path.join(work, "prefix")
+            link = link_work_drive(prefix, work)
+            environment["WINEPREFIX"] = prefix
+            place = lambda name: os.path.join(work, name)
+
         command = ([arguments.emulator] if windows else []) + [
             arguments.host,
             "--module", convert(arguments.module),
-            "--device", convert(device),
+            "--device", place("device"),
             "--session", convert(arguments.session),
-            "--pc-dir", convert(pc_folder),
+            "--pc-dir", place("pc"),
+            "--temp-dir", place("temp"),
+            "--file-time", str(FIXED_TIME),
         ]
         if "language" in settings:
             command += ["--language", settings["language"]]
-        environment = dict(os.environ)
-        for name in LOCALE_OVERRIDES:
-            environment.pop(name, None)
-        environment["LANG"] = settings.get("locale", DEFAULT_LOCALE)
-        result = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                                stdin=subprocess.DEVNULL, env=environment,
-                                timeout=TIMEOUT_SECONDS)
+        try:
+            result = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                    stdin=subprocess.DEVNULL, env=environment,
+                                    timeout=TIMEOUT_SECONDS)
+        finally:
+            os.remove(link)
 
     expected_exit = int(settings.get("expect-exit", "0"))
     if os.environ.get("TRELLON_E2E_REGENERATE") == "1":

@@ -1,0 +1,176 @@
+#include "host/progress_boxes.h"
+
+#include <vector>
+
+#include "host/transcript.h"
+#include "platform/win32.h"
+
+namespace {
+
+// The scan code of Esc on a PC keyboard, as a key press reports it.
+constexpr WORD kEscapeScanCode = 1;
+constexpr char kEscapeCharacter = 27;
+// Records looked at after an operation for an Esc nobody read.
+constexpr DWORD kInputRecordsChecked = 64;
+
+struct ProgressState {
+    ProgressPolicy policy = ProgressPolicy::Ends;
+    ScriptedStop armed;
+    bool running = false;
+    int boxesDrawn = 0;
+    std::function<void()> deliverBreak;
+    // The run of boxes being drawn: how many, and the newest one not shown yet.
+    int runLength = 0;
+    std::string heldBox;
+};
+
+ProgressState& State() {
+    static ProgressState state;
+    return state;
+}
+
+std::string Plural(int count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+// Ends the current run of boxes: what the policy still owes the transcript.
+std::string TakeHeldText() {
+    ProgressState& state = State();
+    std::string text;
+    if (state.runLength == 0) return text;
+    switch (state.policy) {
+        case ProgressPolicy::All:
+            break;
+        case ProgressPolicy::Ends: {
+            // The first box was shown when it came, the last is held; the rest are counted.
+            int between = state.runLength - 2;
+            if (between > 0)
+                text += "(" + Plural(between, "more progress box", "more progress boxes") + ")\n";
+            text += state.heldBox;
+            break;
+        }
+        case ProgressPolicy::None:
+            text += "(" + Plural(state.runLength, "progress box", "progress boxes") + ")\n";
+            break;
+    }
+    state.runLength = 0;
+    state.heldBox.clear();
+    return text;
+}
+
+void PressEscape() {
+    INPUT_RECORD record = {};
+    record.EventType = KEY_EVENT;
+    record.Event.KeyEvent.bKeyDown = TRUE;
+    record.Event.KeyEvent.wRepeatCount = 1;
+    record.Event.KeyEvent.wVirtualKeyCode = VK_ESCAPE;
+    record.Event.KeyEvent.wVirtualScanCode = kEscapeScanCode;
+    record.Event.KeyEvent.uChar.AsciiChar = kEscapeCharacter;
+    DWORD written = 0;
+    if (!WriteConsoleInputA(GetStdHandle(STD_INPUT_HANDLE), &record, 1, &written) || written != 1)
+        ShowHostError("Esc could not be put into the console input (error " +
+                      std::to_string(GetLastError()) + ")");
+}
+
+// An Esc left in the console input after the operation would reach Far as a key press.
+void ReportUnreadEscape() {
+    HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    std::vector<INPUT_RECORD> records(kInputRecordsChecked);
+    DWORD count = 0;
+    if (!PeekConsoleInputA(input, records.data(), kInputRecordsChecked, &count)) return;
+    for (DWORD i = 0; i < count; ++i) {
+        const INPUT_RECORD& record = records[i];
+        if (record.EventType != KEY_EVENT || record.Event.KeyEvent.wVirtualKeyCode != VK_ESCAPE)
+            continue;
+        ShowHostError("the plug-in left the Esc in the console input unread");
+        FlushConsoleInputBuffer(input);
+        return;
+    }
+}
+
+void FireStopAt(int box) {
+    ProgressState& state = State();
+    if (state.armed.kind == ScriptedStop::Kind::None || state.armed.atBox != box) return;
+    ScriptedStop stop = state.armed;
+    state.armed = ScriptedStop{};
+    if (stop.kind == ScriptedStop::Kind::Escape) {
+        Show("(Esc pressed at progress box " + std::to_string(box) + ")\n");
+        PressEscape();
+    } else {
+        Show("(Ctrl+Break pressed at progress box " + std::to_string(box) + ")\n");
+        if (state.deliverBreak) state.deliverBreak();
+    }
+}
+
+}  // namespace
+
+bool ParseProgressPolicy(const std::string& word, ProgressPolicy& policy) {
+    if (word == "all")
+        policy = ProgressPolicy::All;
+    else if (word == "ends")
+        policy = ProgressPolicy::Ends;
+    else if (word == "none")
+        policy = ProgressPolicy::None;
+    else
+        return false;
+    return true;
+}
+
+void SetProgressPolicy(ProgressPolicy policy) {
+    Show(TakeHeldText());
+    State().policy = policy;
+}
+
+void ArmStop(const ScriptedStop& stop) {
+    State().armed = stop;
+}
+
+void BeginOperation(std::function<void()> deliverBreak) {
+    ProgressState& state = State();
+    SetHeldTextSource(TakeHeldText);
+    Show(TakeHeldText());
+    state.running = true;
+    state.boxesDrawn = 0;
+    state.deliverBreak = std::move(deliverBreak);
+}
+
+void EndOperation() {
+    ProgressState& state = State();
+    Show(TakeHeldText());
+    if (state.armed.kind != ScriptedStop::Kind::None) {
+        const char* key = state.armed.kind == ScriptedStop::Kind::Escape ? "Esc" : "Ctrl+Break";
+        Show(std::string("(") + key + " not pressed: the operation drew " +
+             Plural(state.boxesDrawn, "progress box", "progress boxes") + ", not " +
+             std::to_string(state.armed.atBox) + ")\n");
+        state.armed = ScriptedStop{};
+    }
+    ReportUnreadEscape();
+    state.running = false;
+    state.deliverBreak = nullptr;
+}
+
+void ShowProgressBox(const std::string& drawnBox) {
+    ProgressState& state = State();
+    // Outside an operation there is no run to shorten.
+    if (!state.running) {
+        Show(drawnBox);
+        return;
+    }
+    switch (state.policy) {
+        case ProgressPolicy::All:
+            Show(drawnBox);
+            break;
+        case ProgressPolicy::Ends:
+            if (state.runLength == 0) {
+                Show(drawnBox);
+            } else {
+                state.heldBox = drawnBox;
+            }
+            break;
+        case ProgressPolicy::None:
+            break;
+    }
+    // Show() above settles an earlier run; this box starts or continues the current one.
+    ++state.runLength;
+    FireStopAt(++state.boxesDrawn);
+}
