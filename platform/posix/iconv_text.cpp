@@ -3,6 +3,10 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -27,12 +31,23 @@ private:
     iconv_t handle_;
 };
 
+// Opening a converter costs far more than converting a name, and names come by the thousand in a
+// listing, so each thread keeps the ones it has opened.
+Converter& CachedConverter(const char* fromCode, const char* toCode) {
+    thread_local std::map<std::pair<std::string, std::string>, std::unique_ptr<Converter>> opened;
+    std::unique_ptr<Converter>& converter = opened[{fromCode, toCode}];
+    if (!converter) converter = std::make_unique<Converter>(fromCode, toCode);
+    return *converter;
+}
+
 }  // namespace
 
 std::optional<std::string> ConvertText(const char* fromCode, const char* toCode,
                                        std::string_view text) {
-    Converter converter(fromCode, toCode);
+    Converter& converter = CachedConverter(fromCode, toCode);
     if (!converter.valid()) return std::nullopt;
+    // A conversion that stopped on a bad sequence may have left the converter mid-state.
+    iconv(converter.handle(), nullptr, nullptr, nullptr, nullptr);
 
     std::vector<char> input(text.begin(), text.end());
     std::vector<char> output(input.size() * kOutputBytesPerInputByte + kOutputBytesPerInputByte);
