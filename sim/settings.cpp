@@ -9,6 +9,7 @@
 
 #include "sim/native_file.h"
 #include "sim/native_text.h"
+#include "sim/toml_text_guard.h"
 #include "sim/win32_codes.h"
 
 namespace sim {
@@ -79,6 +80,24 @@ public:
         return true;
     }
 
+    // An array of at most `most` integers from 0 to 255.
+    bool ReadBytes(const char* key, size_t most, std::optional<std::vector<uint8_t>>* target) {
+        const toml::node* node = table_.get(key);
+        if (node == nullptr) return true;
+        const toml::array* array = node->as_array();
+        const std::string problem =
+            "must be a list of at most " + std::to_string(most) + " byte values (0 to 255)";
+        if (array == nullptr || array->size() > most) return Fail(key, problem);
+        std::vector<uint8_t> bytes;
+        for (const toml::node& element : *array) {
+            std::optional<int64_t> value = element.value_exact<int64_t>();
+            if (!value || *value < 0 || *value > 0xFF) return Fail(key, problem);
+            bytes.push_back(static_cast<uint8_t>(*value));
+        }
+        *target = bytes;
+        return true;
+    }
+
     bool ReadFlag(const char* key, bool* target) {
         const toml::node* node = table_.get(key);
         if (node == nullptr) return true;
@@ -113,6 +132,7 @@ private:
 
 constexpr int64_t kLowestCode = 1;
 constexpr uint64_t kHighestCode = 0x7FFFFFFF;
+constexpr uint64_t kMostListedEntries = 0xFFFF;  // a listing's count is 16-bit
 
 bool ReadMachine(const toml::table& table, const std::string& prefix, MachineSettings* machine,
                  std::string* error) {
@@ -197,11 +217,15 @@ bool ReadFaults(const toml::table& table, const std::string& prefix, FaultSettin
                 std::string* error) {
     TableReader reader(table, prefix + "[faults] ", error);
     if (!(reader.OnlyKeys({"fail", "fail_on", "short_fetch", "unterminated_names", "connect",
-                           "connect_delay_ms", "write_fail"}) &&
+                           "connect_delay_ms", "write_fail", "letters", "state_index",
+                           "many_entries"}) &&
           reader.ReadInteger("short_fetch", &faults->shortFetch) &&
           reader.ReadFlag("unterminated_names", &faults->unterminatedNames) &&
           reader.ReadInteger("connect", &faults->connectCode, 0, kHighestCode) &&
-          reader.ReadInteger("connect_delay_ms", &faults->connectDelayMs)))
+          reader.ReadInteger("connect_delay_ms", &faults->connectDelayMs) &&
+          reader.ReadBytes("letters", kMostFaultLetters, &faults->driveLetters) &&
+          reader.ReadOptionalInteger("state_index", &faults->stateIndex) &&
+          reader.ReadInteger("many_entries", &faults->manyEntries, 0, kMostListedEntries)))
         return false;
 
     const toml::table* fail = nullptr;
@@ -254,7 +278,7 @@ bool ReadFaults(const toml::table& table, const std::string& prefix, FaultSettin
 
 const std::vector<std::string>& FaultableOperationNames() {
     static const std::vector<std::string> names = {
-        "Connect",    "Disconnect", "GetDriveLetters", "GetDrive",  "FileCopy",
+        "RegisterSink", "Connect",  "Disconnect", "GetDriveLetters", "GetDrive",  "FileCopy",
         "FileDelete", "FileMove",   "ListDirectory",   "DirCreate", "DirRemove",
         "DirCopy",    "DirMove",    "GetMachineInfo"};
     return names;
@@ -263,6 +287,12 @@ const std::vector<std::string>& FaultableOperationNames() {
 std::optional<DeviceSettings> ParseDeviceSettings(const std::string& text,
                                                   const std::string& sourceName,
                                                   std::string* error) {
+    if (size_t line = LineOfUnreadableCharacter(text); line != 0) {
+        *error = sourceName + ":" + std::to_string(line) +
+                 ": holds a character the settings reader cannot take (U+00A1..U+0499 or "
+                 "U+FB06..U+FEFE)";
+        return std::nullopt;
+    }
     toml::parse_result parsed = toml::parse(text, sourceName);
     if (!parsed) {
         const toml::parse_error& problem = parsed.error();

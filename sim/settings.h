@@ -65,7 +65,14 @@ struct FaultSettings {
     HRESULT connectCode = 0;         // Connect fails with this code
     uint32_t connectDelayMs = 0;     // Connect takes this long
     std::optional<WriteFailure> writeFailure;
+    // Hostile records a real device might send after a fault of its own:
+    std::optional<std::vector<uint8_t>> driveLetters;  // the letter buffer, byte for byte
+    std::optional<uint32_t> stateIndex;                // any state, even one no device has
+    uint32_t manyEntries = 0;  // each listing gains this many generated files (none on disk)
 };
+
+// The most bytes `letters` may give: the plug-in's letter buffer holds 32.
+constexpr size_t kMostFaultLetters = 32;
 
 struct DeviceSettings {
     MachineSettings machine;

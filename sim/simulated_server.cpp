@@ -9,6 +9,7 @@
 #include "device/records.h"
 #include "sim/directory_listing.h"
 #include "sim/entry_enumerator.h"
+#include "sim/generated_entries.h"
 #include "sim/native_text.h"
 #include "sim/record_layouts.h"
 #include "sim/wildcard.h"
@@ -97,6 +98,10 @@ ULONG SimulatedServer::Release() {
 }
 
 HRESULT SimulatedServer::RegisterSink(ProgressSinkInterface* sink) {
+    // Works without a connection, so only the injected fault applies, not Admit's checks.
+    const auto& failing = settings_->faults.failingOperations;
+    auto found = failing.find("RegisterSink");
+    if (found != failing.end()) return found->second;
     if (sink != nullptr) sink->AddRef();
     sink_ = ComRef<ProgressSinkInterface>(sink);
     return kOk;
@@ -181,7 +186,9 @@ HRESULT SimulatedServer::GetDriveLetters(const DevicePath* where, char* letters,
         if (admitted != kOk) return admitted;
         if (letters == nullptr) return E_POINTER;
         std::memset(letters, 0, size);
-        std::string found = folder_.DriveLetters();
+        const auto& hostile = settings_->faults.driveLetters;
+        std::string found = hostile ? std::string(hostile->begin(), hostile->end())
+                                    : folder_.DriveLetters();
         size_t written = std::min<size_t>(found.size(), size);
         std::memcpy(letters, found.data(), written);
         return written == found.size() ? kOk : kInsufficientBuffer;
@@ -255,6 +262,13 @@ HRESULT SimulatedServer::ListDirectory(const DevicePath* pattern, DeviceEnumerat
         HRESULT listed =
             ListFolder(location.native, wildcard, settings_->faults.unterminatedNames, &records);
         if (listed != kOk) return listed;
+        const FaultSettings& faults = settings_->faults;
+        if (faults.manyEntries != 0 && records.size() < kMostEntries)
+            AppendGeneratedEntries(
+                location.native, wildcard,
+                std::min<uint32_t>(faults.manyEntries,
+                                   static_cast<uint32_t>(kMostEntries - records.size())),
+                faults.unterminatedNames, &records);
         if (records.size() > kMostEntries) records.resize(kMostEntries);
 
         auto objects = std::make_shared<EntryEnumerator::Entries>();
@@ -396,6 +410,7 @@ HRESULT SimulatedServer::GetMachineInfo(DWORD kind, DeviceRecordObject** info) {
         MachineSettings machine = settings_->machine;
         machine.firstText = AnsiFromUtf8(machine.firstText);
         machine.secondText = AnsiFromUtf8(machine.secondText);
+        if (settings_->faults.stateIndex) machine.stateIndex = *settings_->faults.stateIndex;
         std::vector<uint8_t> record = MakeMachineInfoRecord(machine);
         if (machineInfo_)
             machineInfo_->Refresh(record);
