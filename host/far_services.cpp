@@ -407,6 +407,10 @@ void SetUpServices(const ServiceSetup& setup) {
     State().setup = setup;
 }
 
+const std::string& ServicesLanguage() {
+    return State().setup.language;
+}
+
 void FillStartupInfo(PluginStartupInfo& info, FarStandardFunctions& functions, bool stale) {
     std::memset(&functions, 0, sizeof functions);
     functions.StructSize = sizeof functions;

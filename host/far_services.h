@@ -28,6 +28,10 @@ struct ServiceSetup {
 // no screen is saved.
 void SetUpServices(const ServiceSetup& setup);
 
+// The interface language the services were started with ("English", "Russian", ...); Far picks
+// the help file by the same name.
+const std::string& ServicesLanguage();
+
 // The tables as Far fills them. With `stale`, every service slot instead holds a trap that says
 // the plug-in kept the host's temporary copy: SetStartupInfo's caller overwrites its stack copies
 // so right after the call.

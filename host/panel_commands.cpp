@@ -6,6 +6,7 @@
 #include "host/break_delivery.h"
 #include "host/command_support.h"
 #include "host/display_text.h"
+#include "host/help_command.h"
 #include "host/key_names.h"
 #include "host/operation_commands.h"
 #include "host/transcript.h"
@@ -242,6 +243,7 @@ const Command kCommands[] = {
     {"tree", "pc [PATH]|device PATH", "a tree with sizes and checksums", TreeCommand},
     {"progress", "all|ends|none", "which progress boxes the transcript shows", ProgressCommand},
     {"esc", "after N", "press Esc at the Nth progress box of the next operation", EscCommand},
+    {"f1", "[TOPIC]", "F1: a topic of the plug-in's help file (Contents)", HelpTopicCommand},
     {"help", "", "this list", HelpCommand},
     {"quit", "", "close the panels, ExitFAR, unload the plug-in", QuitCommand},
 };
