@@ -18,7 +18,9 @@ import argparse
 import os
 import re
 import sys
-import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "cmake"))
+from generated_files import write_if_changed  # noqa: E402  (the build's shared writer)
 
 
 class Language:
@@ -215,29 +217,6 @@ def help_file_bytes(source, language):
                             % (source.where(line_number), len(encoded), MAX_LINE_LENGTH))
         encoded_lines.append(encoded)
     return b"".join(line + LINE_END for line in encoded_lines)
-
-
-def write_if_changed(path, data):
-    """Writes atomically, and leaves an unchanged file alone so its dependents do not rebuild."""
-    try:
-        with open(path, "rb") as existing:
-            if existing.read() == data:
-                return
-    except OSError:
-        pass
-    folder = os.path.dirname(os.path.abspath(path))
-    os.makedirs(folder, exist_ok=True)
-    handle, temporary = tempfile.mkstemp(dir=folder, prefix=".tmp-")
-    try:
-        with os.fdopen(handle, "wb") as out:
-            out.write(data)
-        # mkstemp makes the file private; a help file is read by whoever runs Far.
-        os.chmod(temporary, 0o644)
-        os.replace(temporary, path)
-    except BaseException:
-        if os.path.exists(temporary):
-            os.unlink(temporary)
-        raise
 
 
 def main(argv):

@@ -16,7 +16,9 @@ import argparse
 import os
 import re
 import sys
-import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "cmake"))
+from generated_files import write_if_changed  # noqa: E402  (the build's shared writer)
 
 MESSAGE_COUNT = 66
 TABLE_HEADER = ["id", "name", "english", "russian"]
@@ -220,27 +222,6 @@ def header_bytes(messages):
         "",
     ]
     return "\n".join(lines).encode("utf-8")
-
-
-def write_if_changed(path, data):
-    """Writes atomically, and leaves an unchanged file alone so its dependents do not rebuild."""
-    try:
-        with open(path, "rb") as existing:
-            if existing.read() == data:
-                return
-    except OSError:
-        pass
-    folder = os.path.dirname(os.path.abspath(path))
-    os.makedirs(folder, exist_ok=True)
-    handle, temporary = tempfile.mkstemp(dir=folder, prefix=".tmp-")
-    try:
-        with os.fdopen(handle, "wb") as out:
-            out.write(data)
-        os.replace(temporary, path)
-    except BaseException:
-        if os.path.exists(temporary):
-            os.unlink(temporary)
-        raise
 
 
 def main(argv):
