@@ -28,14 +28,16 @@ constexpr int kExitStartFailed = 3;
 
 // The PC folder, the temporary folder and the device folder, as the options give them.
 bool SetUpPlaces(const HostOptions& options, HostPlaces& places, std::string& error) {
-    if (!places.pc.Start(options.pcDirectory, &error)) return false;
-    places.tempRoot = options.tempDirectory.empty() ? SystemTempFolder()
-                                                    : PathFromArgument(options.tempDirectory);
+    // Relative paths are the caller's, so they are made whole before the PC folder may become
+    // the current directory.
     std::error_code problem;
-    places.tempRoot = std::filesystem::absolute(places.tempRoot, problem);
     if (!options.systemServer) {
         places.deviceFolder = std::filesystem::absolute(PathFromArgument(options.device), problem);
     }
+    places.tempRoot = options.tempDirectory.empty() ? SystemTempFolder()
+                                                    : PathFromArgument(options.tempDirectory);
+    places.tempRoot = std::filesystem::absolute(places.tempRoot, problem);
+    if (!places.pc.Start(options.pcDirectory, &error)) return false;
     if (!options.fileTime.empty())
         SetWrittenFileTime(std::strtoll(options.fileTime.c_str(), nullptr, 10));
     return true;
@@ -55,12 +57,21 @@ int main(int argc, char** argv) {
         std::fputs(kHostUsage, stdout);
         return kExitOk;
     }
+    // The module's path is the caller's: made whole before the PC folder may become the current
+    // directory.
+    std::error_code wholePath;
+    options.module =
+        Utf8FromPath(std::filesystem::absolute(PathFromArgument(options.module), wholePath));
 
     // Before any other thread exists: the signal mask is inherited.
     HostSession* liveSession = nullptr;
     StartBreakDelivery([&liveSession] {
         if (liveSession != nullptr) liveSession->DeliverBreak();
     });
+    // Every way out of main stops the delivering thread first.
+    struct BreakDeliveryStop {
+        ~BreakDeliveryStop() { StopBreakDelivery(); }
+    } breakDeliveryStop;
     StartTranscript();
     ReportCrashes();
 
@@ -79,7 +90,7 @@ int main(int argc, char** argv) {
 
     Show("Far Manager 1.70 stand-in host\n");
     DeviceRegistration device;
-    if (!device.Start(options.device, options.systemServer, &error)) {
+    if (!device.Start(places.deviceFolder.string(), options.systemServer, &error)) {
         ShowHostError(error);
         return kExitStartFailed;
     }
