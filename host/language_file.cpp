@@ -14,36 +14,31 @@ constexpr std::string_view kLanguageStatement = ".Language=";
 // Far stops looking for the statement at the help-file topic that every .hlf starts with.
 constexpr std::string_view kContentsTopic = "@Contents";
 constexpr std::string_view kFallbackLanguage = "English";
-constexpr std::string_view kLanguageFileExtension = ".lng";
 constexpr char kQuote = '"';
 constexpr char kEscape = '\\';
 
-char LowerAscii(char c)
-{
+char LowerAscii(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(),
-                      [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return LowerAscii(x) == LowerAscii(y);
+           });
 }
 
-bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix)
-{
-    return text.size() >= prefix.size() && EqualsIgnoringCase(text.substr(0, prefix.size()), prefix);
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() &&
+           EqualsIgnoringCase(text.substr(0, prefix.size()), prefix);
 }
 
 // Far trims these from both ends of every line it reads; CR and LF are the line end that fgets
 // leaves in the buffer when the file is read in binary mode.
-bool IsBlank(char c)
-{
+bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-std::string_view Trim(std::string_view text)
-{
+std::string_view Trim(std::string_view text) {
     while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
     while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
     return text;
@@ -53,8 +48,7 @@ std::string_view Trim(std::string_view text)
 // a piece ends after '\n' (so CRLF and LF both end a line; a lone CR does not) or when the
 // buffer is full, and the C string ends at its first NUL byte. Stops when `visit` returns false.
 template <typename Visitor>
-void ForEachBufferedLine(std::string_view bytes, Visitor&& visit)
-{
+void ForEachBufferedLine(std::string_view bytes, Visitor&& visit) {
     constexpr std::size_t kMaxPieceLength = kLanguageLineBufferSize - 1;  // room for the NUL
     while (!bytes.empty()) {
         std::string_view window = bytes.substr(0, kMaxPieceLength);
@@ -70,8 +64,7 @@ void ForEachBufferedLine(std::string_view bytes, Visitor&& visit)
 // `line` is trimmed and starts with a quote. The quote in last position is dropped first (so a
 // lone quote gives an empty text, and a trailing `\"` is a backslash followed by the closing
 // quote), then the escapes are resolved from left to right.
-std::string UnquoteMessage(std::string_view line)
-{
+std::string UnquoteMessage(std::string_view line) {
     if (line.back() == kQuote) line.remove_suffix(1);
     std::string_view body = line.empty() ? line : line.substr(1);
 
@@ -82,12 +75,24 @@ std::string UnquoteMessage(std::string_view line)
         char next = i + 1 < body.size() ? body[i + 1] : '\0';
         if (c == kEscape) {
             switch (next) {
-                case '\\': text += '\\'; break;
-                case '"': text += '"'; break;
-                case 'n': text += '\n'; break;
-                case 'r': text += '\r'; break;
-                case 'b': text += '\b'; break;
-                case 't': text += '\t'; break;
+                case '\\':
+                    text += '\\';
+                    break;
+                case '"':
+                    text += '"';
+                    break;
+                case 'n':
+                    text += '\n';
+                    break;
+                case 'r':
+                    text += '\r';
+                    break;
+                case 'b':
+                    text += '\b';
+                    break;
+                case 't':
+                    text += '\t';
+                    break;
                 default:  // not an escape: the backslash stays, the next byte is read as usual
                     text += kEscape;
                     i += 1;
@@ -105,8 +110,7 @@ std::string UnquoteMessage(std::string_view line)
     return text;
 }
 
-bool ReadFileBytes(const fs::path& path, std::string& bytes)
-{
+bool ReadFileBytes(const fs::path& path, std::string& bytes) {
     std::ifstream file(path, std::ios::binary);
     if (!file) return false;
     bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
@@ -115,27 +119,25 @@ bool ReadFileBytes(const fs::path& path, std::string& bytes)
 
 // NTFS lists a folder in name order without regard to case; sorting so keeps "the last file
 // found" the same on every system.
-bool ComesBeforeInDirectoryOrder(const fs::path& a, const fs::path& b)
-{
+bool ComesBeforeInDirectoryOrder(const fs::path& a, const fs::path& b) {
     std::string nameA = a.filename().string();
     std::string nameB = b.filename().string();
-    bool lessIgnoringCase = std::lexicographical_compare(
-        nameA.begin(), nameA.end(), nameB.begin(), nameB.end(),
-        [](char x, char y) { return LowerAscii(x) < LowerAscii(y); });
+    bool lessIgnoringCase =
+        std::lexicographical_compare(nameA.begin(), nameA.end(), nameB.begin(), nameB.end(),
+                                     [](char x, char y) { return LowerAscii(x) < LowerAscii(y); });
     if (lessIgnoringCase) return true;
     if (EqualsIgnoringCase(nameA, nameB)) return nameA < nameB;
     return false;
 }
 
-std::vector<fs::path> LanguageFilesIn(const std::string& folder)
-{
+std::vector<fs::path> LanguageFilesIn(const std::string& folder, std::string_view extension) {
     std::vector<fs::path> files;
     std::error_code error;
     fs::directory_iterator it(fs::path(folder), error);
     for (; !error && it != fs::directory_iterator(); it.increment(error)) {
         std::error_code typeError;
         if (!it->is_regular_file(typeError)) continue;
-        if (!EqualsIgnoringCase(it->path().extension().string(), kLanguageFileExtension)) continue;
+        if (!EqualsIgnoringCase(it->path().extension().string(), extension)) continue;
         files.push_back(it->path());
     }
     std::sort(files.begin(), files.end(), ComesBeforeInDirectoryOrder);
@@ -144,8 +146,7 @@ std::vector<fs::path> LanguageFilesIn(const std::string& folder)
 
 }  // namespace
 
-std::vector<std::string> ParseLanguageMessages(std::string_view fileBytes)
-{
+std::vector<std::string> ParseLanguageMessages(std::string_view fileBytes) {
     std::vector<std::string> messages;
     ForEachBufferedLine(fileBytes, [&messages](std::string_view piece) {
         std::string_view line = Trim(piece);
@@ -155,8 +156,7 @@ std::vector<std::string> ParseLanguageMessages(std::string_view fileBytes)
     return messages;
 }
 
-std::string ReadLanguageName(std::string_view fileBytes)
-{
+std::string ReadLanguageName(std::string_view fileBytes) {
     std::string name;
     ForEachBufferedLine(fileBytes, [&name](std::string_view piece) {
         if (StartsWithIgnoringCase(piece, kContentsTopic)) return false;
@@ -168,8 +168,7 @@ std::string ReadLanguageName(std::string_view fileBytes)
     return name;
 }
 
-bool LoadLanguageFile(const std::string& path, LanguageFile& out, std::string* error)
-{
+bool LoadLanguageFile(const std::string& path, LanguageFile& out, std::string* error) {
     std::string bytes;
     if (!ReadFileBytes(fs::path(path), bytes)) {
         if (error) *error = "cannot read the language file " + path;
@@ -180,9 +179,9 @@ bool LoadLanguageFile(const std::string& path, LanguageFile& out, std::string* e
     return true;
 }
 
-std::string FindLanguageFile(const std::string& folder, const std::string& language)
-{
-    std::vector<fs::path> files = LanguageFilesIn(folder);
+std::string FindLanguageFile(const std::string& folder, const std::string& language,
+                             std::string_view extension) {
+    std::vector<fs::path> files = LanguageFilesIn(folder, extension);
     std::string_view wanted = Trim(language);
     std::string english;
     for (const fs::path& file : files) {

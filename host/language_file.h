@@ -33,5 +33,7 @@ bool LoadLanguageFile(const std::string& path, LanguageFile& out, std::string* e
 // Chooses the language file of the modules in `folder` (that folder only, no sub-folders) as Far
 // does: the first *.lng file, in name order, whose Name equals `language` (trimmed, ignoring
 // case); else the last one whose Name is "English"; else the last *.lng file. Returns its path,
-// or the empty text when the folder holds no *.lng file.
-std::string FindLanguageFile(const std::string& folder, const std::string& language);
+// or the empty text when the folder holds no *.lng file. Far chooses a module's help file (*.hlf)
+// by the same rule, with `extension` ".hlf".
+std::string FindLanguageFile(const std::string& folder, const std::string& language,
+                             std::string_view extension = ".lng");

@@ -1,5 +1,7 @@
 // The help file reader: the marks of a help line, finding a topic, and laying a topic out as
 // Far's help viewer does (reflow, @- and @+, centred lines, the header).
+#include "host/help_file.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,13 +10,12 @@
 #include <vector>
 
 #include "host/help_command.h"
-#include "host/help_file.h"
+#include "host/language_file.h"
 #include "host/tests/temporary_folder.h"
 
 namespace {
 
-TEST(PlainHelpLine, ShowsMarksAsTheViewerShowsThem)
-{
+TEST(PlainHelpLine, ShowsMarksAsTheViewerShowsThem) {
     struct Case {
         const char* raw;
         const char* shown;
@@ -31,8 +32,7 @@ TEST(PlainHelpLine, ShowsMarksAsTheViewerShowsThem)
     for (const Case& c : cases) EXPECT_EQ(PlainHelpLine(c.raw), c.shown) << c.raw;
 }
 
-TEST(FindHelpTopic, TakesTheNamedTopicUpToTheNext)
-{
+TEST(FindHelpTopic, TakesTheNamedTopicUpToTheNext) {
     const std::string file =
         ".Language=English,English\r\n@Contents\r\n$ #Top#\r\n text\r\n@-\r\n@@mail\r\n"
         "@Other\r\n other\r\n";
@@ -45,8 +45,7 @@ TEST(FindHelpTopic, TakesTheNamedTopicUpToTheNext)
     EXPECT_FALSE(FindHelpTopic(file, "Language=English,English", lines));
 }
 
-TEST(LayOutHelpTopic, TakesTheHeaderAndReflowsParagraphs)
-{
+TEST(LayOutHelpTopic, TakesTheHeaderAndReflowsParagraphs) {
     HelpTopicText text = LayOutHelpTopic({
         "$ #Copying# and",
         "$ moving",
@@ -66,33 +65,33 @@ TEST(LayOutHelpTopic, TakesTheHeaderAndReflowsParagraphs)
                           }));
 }
 
-TEST(LayOutHelpTopic, WrapsAtTheWidthKeepingTheFirstIndent)
-{
-    HelpTopicText text = LayOutHelpTopic({" aaa bbb ccc", "ddd eee", "averyveryverylongword x"}, 10);
-    EXPECT_EQ(text.lines, (std::vector<std::string>{
-                              " aaa bbb", "ccc ddd", "eee", "averyveryv", "erylongwor", "d x"}));
-    for (const std::string& line : LayOutHelpTopic({std::string(200, 'a').replace(50, 1, " ")})
-                                       .lines)
+TEST(LayOutHelpTopic, WrapsAtTheWidthKeepingTheFirstIndent) {
+    HelpTopicText text =
+        LayOutHelpTopic({" aaa bbb ccc", "ddd eee", "averyveryverylongword x"}, 10);
+    EXPECT_EQ(text.lines, (std::vector<std::string>{" aaa bbb", "ccc ddd", "eee", "averyveryv",
+                                                    "erylongwor", "d x"}));
+    for (const std::string& line :
+         LayOutHelpTopic({std::string(200, 'a').replace(50, 1, " ")}).lines)
         EXPECT_LE(line.size(), kHelpTextWidth) << line;
 }
 
-TEST(LayOutHelpTopic, KeepsLinesWhileReflowIsOffAndCentresCaretLines)
-{
-    HelpTopicText text = LayOutHelpTopic({
-        "^#Title#",
-        "@-",
-        " one",
-        "two",
-        "@+",
-        " three",
-        "four",
-    }, 20);
-    EXPECT_EQ(text.lines, (std::vector<std::string>{
-                              std::string(7, ' ') + "Title", " one", "two", " three four"}));
+TEST(LayOutHelpTopic, KeepsLinesWhileReflowIsOffAndCentresCaretLines) {
+    HelpTopicText text = LayOutHelpTopic(
+        {
+            "^#Title#",
+            "@-",
+            " one",
+            "two",
+            "@+",
+            " three",
+            "four",
+        },
+        20);
+    EXPECT_EQ(text.lines, (std::vector<std::string>{std::string(7, ' ') + "Title", " one", "two",
+                                                    " three four"}));
 }
 
-TEST(FindHelpFile, ChoosesByLanguageWithEnglishAsFallback)
-{
+TEST(FindHelpFile, ChoosesByLanguageWithEnglishAsFallback) {
     TemporaryFolder temporary;
     const std::filesystem::path folder(temporary.path);
     auto write = [&folder](const char* name, const char* bytes) {
@@ -101,12 +100,12 @@ TEST(FindHelpFile, ChoosesByLanguageWithEnglishAsFallback)
         std::fputs(bytes, file);
         std::fclose(file);
     };
-    EXPECT_EQ(FindHelpFile(temporary.path, "English"), "");
+    EXPECT_EQ(FindLanguageFile(temporary.path, "English", ".hlf"), "");
     write("B.hlf", ".Language=English,English\n@Contents\n");
     write("A.hlf", ".Language=Russian,Russian (Русский)\n@Contents\n");
     write("C.lng", ".Language=German,Deutsch\n");
-    EXPECT_EQ(FindHelpFile(temporary.path, "russian"), (folder / "A.hlf").string());
-    EXPECT_EQ(FindHelpFile(temporary.path, "German"), (folder / "B.hlf").string());
+    EXPECT_EQ(FindLanguageFile(temporary.path, "russian", ".hlf"), (folder / "A.hlf").string());
+    EXPECT_EQ(FindLanguageFile(temporary.path, "German", ".hlf"), (folder / "B.hlf").string());
 }
 
 }  // namespace
