@@ -182,28 +182,40 @@ HRESULT MoveFileInto(const TransferEnvironment& environment, const fs::path& sou
     return Win32CodeFrom(error, kAccessDenied);
 }
 
+namespace {
+
+// Copies the folder `source` into `receivingFolder`; `target` and `entries` tell a move what to
+// check before it deletes the source.
+HRESULT CopyFolderTree(const TransferEnvironment& environment, const fs::path& source,
+                       const fs::path& receivingFolder, bool overwrite,
+                       const std::string& ansiSourceText, fs::path* target,
+                       std::vector<TreeEntry>* entries) {
+    *target = receivingFolder / source.filename();
+    HRESULT result = CheckFolderTarget(source, receivingFolder, *target, overwrite);
+    if (result != kOk) return result;
+    result = ListTree(source, entries);
+    if (result != kOk) return result;
+    return CopyTree(environment, source, *target, *entries, ansiSourceText);
+}
+
+}  // namespace
+
 HRESULT CopyFolderInto(const TransferEnvironment& environment, const fs::path& source,
                        const fs::path& receivingFolder, bool overwrite,
                        const std::string& ansiSourceText) {
-    fs::path target = receivingFolder / source.filename();
-    HRESULT result = CheckFolderTarget(source, receivingFolder, target, overwrite);
-    if (result != kOk) return result;
+    fs::path target;
     std::vector<TreeEntry> entries;
-    result = ListTree(source, &entries);
-    if (result != kOk) return result;
-    return CopyTree(environment, source, target, entries, ansiSourceText);
+    return CopyFolderTree(environment, source, receivingFolder, overwrite, ansiSourceText, &target,
+                          &entries);
 }
 
 HRESULT MoveFolderInto(const TransferEnvironment& environment, const fs::path& source,
                        const fs::path& receivingFolder, bool overwrite,
                        const std::string& ansiSourceText) {
-    fs::path target = receivingFolder / source.filename();
-    HRESULT result = CheckFolderTarget(source, receivingFolder, target, overwrite);
-    if (result != kOk) return result;
+    fs::path target;
     std::vector<TreeEntry> entries;
-    result = ListTree(source, &entries);
-    if (result != kOk) return result;
-    result = CopyTree(environment, source, target, entries, ansiSourceText);
+    HRESULT result = CopyFolderTree(environment, source, receivingFolder, overwrite, ansiSourceText,
+                                    &target, &entries);
     if (result != kOk) return result;
 
     if (!TreeArrived(target, entries)) return kInternalError;
