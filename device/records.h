@@ -84,6 +84,9 @@ struct DriveRecord {
     // The host reads a drive's description in place; a server that fills the field to its last
     // byte still leaves it terminated here.
     uint8_t Terminator = 0;
+    // The letter the server reported the drive under (not part of the server's record): the
+    // information panel asks for the drive's free space afresh by it.
+    char Letter = 0;
 };
 
 inline uint32_t DriveUniqueId(const DriveRecord& d) {

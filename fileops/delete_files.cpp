@@ -4,6 +4,7 @@
 #include <string>
 
 #include "device/device_path.h"
+#include "fileops/operation_items.h"
 #include "lang/message_ids.h"
 #include "panel/device_panel.h"
 #include "panel/path_text.h"
@@ -21,12 +22,13 @@ bool IsDirectory(const PluginPanelItem& item) {
     return (item.FindData.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-bool ConfirmDelete(const PluginPanelItem* items, int count) {
+bool ConfirmDelete(const PluginPanelItem* items, int itemsNumber) {
+    const int count = CountOperationItems(items, itemsNumber);
+    const PluginPanelItem& first = *FirstOperationItem(items, itemsNumber);
     std::string body =
-        count > 1
-            ? FormatWhole(GetMsg(MDeleteItemsPrompt), count)
-            : FormatWhole(GetMsg(IsDirectory(items[0]) ? MDeleteDirPrompt : MDeleteFilePrompt),
-                          items[0].FindData.cFileName);
+        count > 1 ? FormatWhole(GetMsg(MDeleteItemsPrompt), count)
+                  : FormatWhole(GetMsg(IsDirectory(first) ? MDeleteDirPrompt : MDeleteFilePrompt),
+                                first.FindData.cFileName);
     const char* box[] = {GetMsg(MDeleteTitle), body.c_str()};
     return ShowItemsBox(FMSG_MB_YESNO, box, 2, 0) == 0;
 }
@@ -58,7 +60,8 @@ int AskAfterError(const char* path, HRESULT result) {
 }  // namespace
 
 int DevicePanel::DeleteFiles(PluginPanelItem* items, int itemsNumber, int opMode) {
-    if (itemsNumber == 0 || CurrentPath[0] == '\0') return 0;
+    // With the cursor on ".." there is nothing to delete: no question, nothing sent.
+    if (CountOperationItems(items, itemsNumber) == 0 || CurrentPath[0] == '\0') return 0;
     const bool silent = (opMode & OPM_SILENT) != 0;
     if (!silent && !ConfirmDelete(items, itemsNumber)) return 0;
     bool removeNonEmpty = silent;
@@ -66,6 +69,7 @@ int DevicePanel::DeleteFiles(PluginPanelItem* items, int itemsNumber, int opMode
 
     for (int i = 0; i < itemsNumber; ++i) {
         const PluginPanelItem& item = items[i];
+        if (IsParentEntry(item)) continue;
         const bool isDirectory = IsDirectory(item);
         char itemPath[kFarPathSize];
         DevicePath record;

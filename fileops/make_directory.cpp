@@ -7,26 +7,57 @@
 #include "shell/host_services.h"
 #include "shell/text_format.h"
 
+namespace {
+
+// Far shows its own box, with an unrelated system text, for a result of 0; -1 tells it that
+// the plug-in has already spoken.
+constexpr int kAlreadyReported = -1;
+
+// At the drive list there is no folder to make anything in.
+int RefuseAtTopLevel() {
+    const char* box[] = {GetMsg(MPluginMenu), GetMsg(MMakeDirAtTop)};
+    ShowItemsBox(FMSG_WARNING | FMSG_MB_OK, box, 2, 0);
+    return kAlreadyReported;
+}
+
+}  // namespace
+
 int DevicePanel::MakeDirectory(char* name, int opMode) {
-    if (CurrentPath[0] == '\0') return 0;
+    const bool silent = (opMode & OPM_SILENT) != 0;
+    if (CurrentPath[0] == '\0') return silent ? 0 : RefuseAtTopLevel();
     char answer[kFarPathSize] = {};
     char* newName = name;
-    if ((opMode & OPM_SILENT) == 0) {
+    if (!silent) {
         if (!AskLine(GetMsg(MMakeDirTitle), GetMsg(MMakeDirPrompt), "NewFolder", name, answer))
             return -1;
         newName = answer;
     }
     StripTrailingBackslash(newName);
 
+    // The same rule as for the items of a copy or a delete: a folder the panel could not copy
+    // or delete afterwards is never made. The ANSI form is tested too, for what a lossy
+    // conversion leaves.
+    char ansiName[kFarPathSize];
+    OemToCharA(newName, ansiName);
     char pathText[kFarPathSize];
     DevicePath path;
-    if (FormatText(pathText, sizeof pathText, "%s%s", CurrentPath, newName) >= kFarPathSize ||
-        !MakeDevicePath(path, kLocationDevice, pathText)) {
-        ShowErrorBox(MErrorMakeDir, static_cast<int32_t>(ERROR_FILENAME_EXCED_RANGE));
-        return 0;
+    HRESULT refused = kServerOk;
+    if (!IsPlainItemName(newName) || !IsPlainItemName(ansiName))
+        refused = static_cast<HRESULT>(ERROR_INVALID_NAME);
+    else if (FormatText(pathText, sizeof pathText, "%s%s", CurrentPath, newName) >= kFarPathSize ||
+             !MakeDevicePath(path, kLocationDevice, pathText))
+        refused = static_cast<HRESULT>(ERROR_FILENAME_EXCED_RANGE);
+    if (refused != kServerOk) {
+        ShowErrorBox(MErrorMakeDir, refused);
+        return kAlreadyReported;
     }
+
     HRESULT result = ServerInterface->DirCreate(&path);
-    if (result == kServerOk) return 1;
-    ShowErrorBox(MErrorMakeDir, result);
-    return 0;
+    if (result != kServerOk) {
+        ShowErrorBox(MErrorMakeDir, result);
+        return kAlreadyReported;
+    }
+    // Far puts the cursor on the name it finds in its buffer.
+    if (newName != name) CopyText(name, kFarPathSize, newName);
+    return 1;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "device/device_path.h"
+#include "fileops/operation_items.h"
 #include "fileops/transfer_progress.h"
 #include "lang/message_ids.h"
 #include "panel/device_panel.h"
@@ -26,15 +27,39 @@ struct TransferFlags {
     uint16_t Overwrite;
     bool AskOverwrite;
     bool AskOnError;
+    // After "Skip all": later existing targets are left alone without a question.
+    bool SkipExisting;
+    // Nonzero: a failed item is told in the error box with this action line, instead of the
+    // error question (the file behind Far's viewer or editor).
+    int FailureBoxId;
+    // Far takes the result as "the file arrived": 1 only when every item was done.
+    bool ResultIsSuccess;
 };
 
-TransferFlags FlagsFromMode(int opMode) {
+// F3 and F4 fetch one file that Far then opens; the editor puts it back with OPM_EDIT. In both
+// the user asked for nothing but that file, so its failure is said in the box, and the result
+// tells Far whether to go on. The file search, the quick view and the description reader fetch
+// quietly: their user did not ask for this file.
+TransferFlags FlagsFromMode(int opMode, bool toPc) {
     bool silent = (opMode & OPM_SILENT) != 0;
-    return {static_cast<uint16_t>(silent ? 1 : 0), !silent, !silent};
+    TransferFlags flags = {
+        static_cast<uint16_t>(silent ? 1 : 0), !silent, !silent, false, 0, false};
+    if (toPc && (opMode & (OPM_VIEW | OPM_EDIT)) != 0) {
+        flags.ResultIsSuccess = true;
+        if ((opMode & (OPM_FIND | OPM_QUICKVIEW | OPM_DESCR)) == 0)
+            flags.FailureBoxId = MErrorFetchFile;
+    } else if (!toPc && (opMode & OPM_EDIT) != 0) {
+        // The user saved on purpose: the device's copy is replaced without asking.
+        flags = {1, false, false, false, MErrorSaveFile, true};
+    }
+    return flags;
 }
 
 enum OverwriteAnswer { kOverwrite, kOverwriteAll, kSkip, kSkipAll, kCancelAll };
 enum ErrorAnswer { kErrorSkip, kErrorSkipAll, kErrorCancel };
+
+// What became of one item.
+enum class ItemOutcome { Done, Skipped, Failed, StopAll };
 
 // One item's paths: OEM texts for the user, ANSI records for the server.
 struct ItemPaths {
@@ -90,42 +115,50 @@ HRESULT TransferWithProgress(ItemPaths& paths, const PluginPanelItem& item, uint
     return result;
 }
 
-int AskOverwrite(const char* target) {
-    std::string text = FormatWhole(GetMsg(MOverwriteQuestion), target);
+// The questions name the item's own target, never only the folder it goes into: a moved file
+// or a directory is sent with the receiving folder, which would read as if the whole folder
+// were meant.
+struct ShownTarget {
+    char Text[kFarPathSize];
+    ShownTarget(const char* targetRoot, const char* name) { JoinPath(Text, targetRoot, name); }
+};
+
+int AskOverwrite(const char* targetRoot, const char* name) {
+    ShownTarget target(targetRoot, name);
+    std::string text = FormatWhole(GetMsg(MOverwriteQuestion), target.Text);
     return ShowTextBox(FMSG_WARNING | FMSG_ALLINONE, text.c_str(), 5);
 }
 
 // The overwrite question for an item whose target exists: it may change the flags for the rest
 // of the call and retry the item once with overwrite on (the retry's result replaces `result`,
-// and a 183 from it is not asked about again). False when the user stops the whole operation.
-bool AnswerExistingTarget(TransferFlags& flags, ItemPaths& paths, const PluginPanelItem& item,
-                          bool isDirectory, bool move, HRESULT& result) {
-    bool retry = false;
-    switch (AskOverwrite(paths.Target)) {
+// and a 183 from it is not asked about again). A skip is the user's own choice, not a failure.
+ItemOutcome AnswerExistingTarget(TransferFlags& flags, ItemPaths& paths,
+                                 const PluginPanelItem& item, const char* targetRoot,
+                                 bool isDirectory, bool move, HRESULT& result) {
+    switch (AskOverwrite(targetRoot, item.FindData.cFileName)) {
         case kOverwrite:
-            retry = true;
             break;
         case kOverwriteAll:
             flags.Overwrite = 1;
             flags.AskOverwrite = false;
-            retry = true;
             break;
         case kSkipAll:
-            flags.Overwrite = 0;
             flags.AskOverwrite = false;
-            break;
+            flags.SkipExisting = true;
+            return ItemOutcome::Skipped;
         case kCancelAll:
-            return false;
-        default:  // skip, or Esc: the item keeps its 183
-            break;
+            return ItemOutcome::StopAll;
+        default:  // skip, or Esc
+            return ItemOutcome::Skipped;
     }
-    if (retry) result = TransferWithProgress(paths, item, 1, isDirectory, move);
-    return true;
+    result = TransferWithProgress(paths, item, 1, isDirectory, move);
+    return result == kServerOk ? ItemOutcome::Done : ItemOutcome::Failed;
 }
 
-int AskAfterError(const char* source, const char* target, HRESULT result) {
-    std::string text =
-        FormatWhole(GetMsg(MTransferErrorQuestion), source, target, SystemErrorText(result).Text);
+int AskAfterError(const char* source, const char* targetRoot, const char* name, HRESULT result) {
+    ShownTarget target(targetRoot, name);
+    std::string text = FormatWhole(GetMsg(MTransferErrorQuestion), source, target.Text,
+                                   SystemErrorText(result).Text);
     return ShowTextBox(FMSG_WARNING | FMSG_ALLINONE, text.c_str(), 3);
 }
 
@@ -143,14 +176,18 @@ HRESULT DeviceTransfer(const DevicePath& source, const DevicePath& target, uint1
 int DevicePanel::TransferItems(PluginPanelItem* items, int count, int move, char* sourceRoot,
                                char* targetRoot, int toPc, int opMode) {
     if (targetRoot[0] == '\0' || sourceRoot[0] == '\0') return 0;
-    if (count == 0) return 1;
+    const int itemCount = CountOperationItems(items, count);
+    if (itemCount == 0) return 1;
     StripTrailingBackslash(sourceRoot);
     StripTrailingBackslash(targetRoot);
-    TransferFlags flags = FlagsFromMode(opMode);
+    TransferFlags flags = FlagsFromMode(opMode, toPc != 0);
     const bool moving = move != 0;
+    bool allDone = true;
+    int itemIndex = 0;
 
     for (int i = 0; i < count; ++i) {
         PluginPanelItem& item = items[i];
+        if (IsParentEntry(item)) continue;
         const bool isDirectory = (item.FindData.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
         SavedScreen screen;
         const char* frame[] = {kTransferTitles[isDirectory][moving], item.FindData.cFileName};
@@ -160,8 +197,8 @@ int DevicePanel::TransferItems(PluginPanelItem* items, int count, int move, char
                                      moving, toPc != 0);
         TransferProgress.ProgressFormatId = (isDirectory ? MCopyDirProgress : MCopyFileProgress) +
                                             (moving ? MMoveFileProgress - MCopyFileProgress : 0);
-        TransferProgress.ItemCount = count;
-        TransferProgress.ItemIndex = i;
+        TransferProgress.ItemCount = itemCount;
+        TransferProgress.ItemIndex = itemIndex++;
 
         // A name that is no plain name, or a path that would not fit, is never sent; the item
         // fails like any other.
@@ -171,29 +208,46 @@ int DevicePanel::TransferItems(PluginPanelItem* items, int count, int move, char
         else if (paths.Fit)
             result = TransferWithProgress(paths, item, flags.Overwrite, isDirectory, moving);
 
-        if (result == kErrorAlreadyExists && flags.AskOverwrite &&
-            !AnswerExistingTarget(flags, paths, item, isDirectory, moving, result))
-            return 1;  // stopped from the question; the screen comes back as `screen` goes
+        ItemOutcome outcome = result == kServerOk ? ItemOutcome::Done : ItemOutcome::Failed;
+        if (result == kErrorAlreadyExists && flags.SkipExisting)
+            outcome = ItemOutcome::Skipped;
+        else if (result == kErrorAlreadyExists && flags.AskOverwrite)
+            outcome =
+                AnswerExistingTarget(flags, paths, item, targetRoot, isDirectory, moving, result);
+        if (outcome == ItemOutcome::StopAll) return flags.ResultIsSuccess ? 0 : 1;
         screen.Restore();
 
-        if (result == kErrorOperationAborted || CheckForCancel()) break;
-        if (result == kServerOk) {
-            if (count > 1) item.Flags = 0;  // the host deselects what is done
+        if (outcome != ItemOutcome::Done) allDone = false;
+        if (result == kErrorOperationAborted || CheckForCancel()) {
+            allDone = allDone && outcome == ItemOutcome::Done && itemIndex == itemCount;
+            break;
+        }
+        if (outcome == ItemOutcome::Done) {
+            if (itemCount > 1) item.Flags = 0;  // the host deselects what is done
+            continue;
+        }
+        if (outcome == ItemOutcome::Skipped) continue;  // kept selected, nothing to report
+        if (flags.FailureBoxId != 0) {
+            ShowErrorBox(flags.FailureBoxId, result);
             continue;
         }
         if (!flags.AskOnError) continue;
-        int answer = AskAfterError(paths.Source, paths.Target, result);
+        int answer = AskAfterError(paths.Source, targetRoot, item.FindData.cFileName, result);
         if (answer == kErrorSkipAll)
             flags.AskOnError = false;
         else if (answer != kErrorSkip)
             break;
     }
+    if (flags.ResultIsSuccess) return allDone ? 1 : 0;
     return 1;
 }
 
 int DevicePanel::GetFiles(PluginPanelItem* items, int itemsNumber, int move, char* destPath,
                           int opMode) {
     if (CurrentPath[0] == '\0') return 0;
+    // With the cursor on ".." there is nothing to copy: no question, nothing sent.
+    const int itemCount = CountOperationItems(items, itemsNumber);
+    if (itemsNumber > 0 && itemCount == 0) return 0;
     char sourceRoot[kFarPathSize];
     CopyText(sourceRoot, sizeof sourceRoot, CurrentPath);
     if (opMode & OPM_SILENT)
@@ -202,12 +256,13 @@ int DevicePanel::GetFiles(PluginPanelItem* items, int itemsNumber, int move, cha
     // The ids of a move stand six after those of a copy.
     const int shift = move ? MMoveTitle - MCopyTitle : 0;
     std::string prompt;
-    if (itemsNumber != 1) {  // zero never comes from Far, and must not read an item
-        prompt = FormatWhole(GetMsg(MCopyItemsPrompt + shift), itemsNumber);
+    if (itemCount != 1) {  // zero never comes from Far, and must not read an item
+        prompt = FormatWhole(GetMsg(MCopyItemsPrompt + shift), itemCount);
     } else {
-        bool isDirectory = (items[0].FindData.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        const PluginPanelItem& item = *FirstOperationItem(items, itemsNumber);
+        bool isDirectory = (item.FindData.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
         prompt = FormatWhole(GetMsg((isDirectory ? MCopyDirPrompt : MCopyFilePrompt) + shift),
-                             items[0].FindData.cFileName);
+                             item.FindData.cFileName);
     }
     char targetRoot[kFarPathSize] = {};
     if (!AskLine(GetMsg(MCopyTitle + shift), prompt.c_str(), "Copy", destPath, targetRoot))
@@ -217,6 +272,7 @@ int DevicePanel::GetFiles(PluginPanelItem* items, int itemsNumber, int move, cha
 
 int DevicePanel::PutFiles(PluginPanelItem* items, int itemsNumber, int move, int opMode) {
     if (CurrentPath[0] == '\0') return 0;
+    if (itemsNumber > 0 && CountOperationItems(items, itemsNumber) == 0) return 0;
     char targetRoot[kFarPathSize];
     CopyText(targetRoot, sizeof targetRoot, CurrentPath);
     // The host makes the source panel's folder current before it calls.

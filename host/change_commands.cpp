@@ -58,7 +58,9 @@ void MakeDirectoryCommand(HostSession& session, const std::string& arguments) {
     HANDLE handle = session.Slot(session.Active()).handle;
     int result = RunOperation(
         session, [&] { return session.Exports().MakeDirectory(handle, name, kInteractiveOpMode); });
-    Show("MakeDirectory(\"" + DisplayFromOem(name) + "\", OpMode 0): " + ResultText(result) + "\n");
+    // -1: the user cancelled, or the plug-in has said itself what went wrong.
+    Show("MakeDirectory(\"" + DisplayFromOem(name) + "\", OpMode 0): " +
+         (result == -1 ? std::string("-1 (Far adds nothing)") : ResultText(result)) + "\n");
     if (result == 0) {
         // Far's own message follows. Far puts the system's text for the thread's last error at
         // its top; the plug-in sets none, so that text is whatever an unrelated call left (it
@@ -69,6 +71,9 @@ void MakeDirectoryCommand(HostSession& session, const std::string& arguments) {
         ShowFarMessage(FMSG_WARNING | kFarMessageDown,
                        {kFarErrorTitle, kFarCannotCreateFolder, name, kFarOk}, 1);
     }
-    // A new directory is read into the panel, the selection kept.
-    if (result == 1) RereadAfterOperation(session);
+    if (result != 1) return;
+    // A new directory is read into the panel, the selection kept, and the cursor goes to the
+    // name the plug-in left in the buffer.
+    RereadAfterOperation(session);
+    if (name[0] != '\0') Show("the cursor is on \"" + DisplayFromOem(name) + "\"\n");
 }

@@ -1,5 +1,7 @@
 #include "host/command_support.h"
 
+#include <cstring>
+
 #include "host/break_delivery.h"
 #include "host/display_text.h"
 #include "host/progress_boxes.h"
@@ -85,6 +87,17 @@ bool PickItems(HostSession& session, const std::string& command,
     }
     for (const std::string& name : names) {
         ListedItem* item = FindListedItem(session, name);
+        // Far 1.75 hands over ".." when the cursor stands on it; 1.70 does not.
+        static ListedItem parentEntry = [] {
+            ListedItem entry;
+            entry.name = "..";
+            entry.attributes = FILE_ATTRIBUTE_DIRECTORY;
+            std::memcpy(entry.findData.cFileName, "..", 3);
+            entry.findData.dwFileAttributes = FILE_ATTRIBUTE_DIRECTORY;
+            return entry;
+        }();
+        if (item == nullptr && name == ".." && session.Slot(session.Active()).withDots)
+            item = &parentEntry;
         if (item == nullptr) {
             Show(command + ": no item \"" + name + "\" in the last listing of " +
                  HostSession::PanelName(session.Active()) + "\n");

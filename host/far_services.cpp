@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "host/console_keys.h"
 #include "host/display_text.h"
 #include "host/far_strings.h"
 #include "host/language_file.h"
@@ -61,6 +62,11 @@ void CheckModuleNumber(const char* service, int pluginNumber) {
                     std::to_string(kModuleNumber) + ")");
 }
 
+// Far closes a box on the press of Esc; the release stays in the console input.
+void LeaveEscapeRelease() {
+    QueueEscapeRelease();
+}
+
 // Shows the box and, when it has buttons, waits for the answer: the 0-based button or -1.
 int AskBox(const TextBox& box) {
     Show(DrawTextBox(box));
@@ -68,7 +74,9 @@ int AskBox(const TextBox& box) {
     Question question;
     question.buttons = box.buttons;
     Reply reply = State().setup.conversation->Answer(question);
-    return reply.kind == Reply::Kind::Button ? reply.button : -1;
+    if (reply.kind == Reply::Kind::Button) return reply.button;
+    LeaveEscapeRelease();
+    return -1;
 }
 
 std::vector<std::string> HostButtons(DWORD flags) {
@@ -251,6 +259,7 @@ int FAR_API HostInputBox(const char* title, const char* subTitle, const char*, c
     std::string answer;
     switch (reply.kind) {
         case Reply::Kind::Escape:
+            LeaveEscapeRelease();
             return FALSE;
         case Reply::Kind::Button:
             if (reply.button != 0) return FALSE;
@@ -268,6 +277,19 @@ int FAR_API HostInputBox(const char* title, const char* subTitle, const char*, c
     std::memcpy(destText, answer.data(), length);
     destText[length] = '\0';
     return TRUE;
+}
+
+[[noreturn]] void StopForService(const char* slot);
+
+// Far redraws the panel beside the plug-in's there and then; the only command the plug-in sends.
+int FAR_API HostControl(HANDLE plugin, int command, void*) {
+    if (command != FCTL_REDRAWANOTHERPANEL) {
+        std::string slot = "Control with command " + std::to_string(command);
+        StopForService(slot.c_str());
+    }
+    const ServiceSetup& setup = State().setup;
+    if (!setup.redrawAnotherPanel) return FALSE;
+    return setup.redrawAnotherPanel(plugin) ? TRUE : FALSE;
 }
 
 HANDLE FAR_API HostSaveScreen(int, int, int, int) {
@@ -329,7 +351,6 @@ BOOL FAR_API HostAddEndSlash(char* path) {
 
 HOST_UNUSED_SERVICE(Menu)
 HOST_UNUSED_SERVICE(Dialog)
-HOST_UNUSED_SERVICE(Control)
 HOST_UNUSED_SERVICE(GetDirList)
 HOST_UNUSED_SERVICE(GetPluginDirList)
 HOST_UNUSED_SERVICE(FreeDirList)
@@ -485,7 +506,7 @@ void FillStartupInfo(PluginStartupInfo& info, FarStandardFunctions& functions, b
     info.Dialog = Pick<decltype(info.Dialog)>(UnusedDialog, stale);
     info.Message = Pick<decltype(info.Message)>(HostMessage, stale);
     info.GetMsg = Pick<decltype(info.GetMsg)>(HostGetMsg, stale);
-    info.Control = Pick<decltype(info.Control)>(UnusedControl, stale);
+    info.Control = Pick<decltype(info.Control)>(HostControl, stale);
     info.SaveScreen = Pick<decltype(info.SaveScreen)>(HostSaveScreen, stale);
     info.RestoreScreen = Pick<decltype(info.RestoreScreen)>(HostRestoreScreen, stale);
     info.GetDirList = Pick<decltype(info.GetDirList)>(UnusedGetDirList, stale);

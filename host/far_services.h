@@ -4,6 +4,7 @@
 // plug-in has no business calling hold a function that stops the host with the slot's name.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ struct ServiceSetup {
     std::string moduleFolder;   // native folder of the module: its language files
     std::string language;       // "English", "Russian", ...
     Conversation* conversation = nullptr;
+    // Control's FCTL_REDRAWANOTHERPANEL for the plug-in panel with this handle; false when the
+    // handle is no open panel's.
+    std::function<bool(HANDLE plugin)> redrawAnotherPanel;
 };
 
 // Starts the services afresh for `setup`: the language file is read again on first use, and

@@ -212,7 +212,32 @@ bool HostSession::Read(int panel) {
     return true;
 }
 
+void HostSession::ShowInformationPanel(int panel) {
+    OpenPluginInfo info = Describe(panel);
+    informationPanelOf_ = panel;
+    Show(PanelName(panel) + " information panel:\n");
+    if (info.InfoLinesNumber <= 0 || info.InfoLines == nullptr)
+        Show("    (no lines)\n");
+    else
+        Show(FormatInfoLines(info.InfoLines, info.InfoLinesNumber));
+}
+
+bool HostSession::RedrawAnotherPanel(HANDLE plugin) {
+    int panel = 0;
+    while (panel < kPanelCount && (plugin == nullptr || panels_[panel].handle != plugin)) ++panel;
+    if (panel == kPanelCount) {
+        ShowHostError("fault: Control(FCTL_REDRAWANOTHERPANEL) with a handle of no open panel");
+        return false;
+    }
+    Show("Control(FCTL_REDRAWANOTHERPANEL): Far draws the panel beside " + PanelName(panel) +
+         " again\n");
+    // Far draws an information panel from the plug-in's description there and then.
+    if (informationPanelOf_ == panel) ShowInformationPanel(panel);
+    return true;
+}
+
 void HostSession::ClosePlugin(int panel) {
+    if (informationPanelOf_ == panel) informationPanelOf_ = -1;
     std::lock_guard<std::mutex> lock(handles_);
     HANDLE handle = panels_[panel].handle;
     if (handle == nullptr) return;

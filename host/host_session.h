@@ -58,6 +58,13 @@ public:
     bool Read(int panel);
     // Zeroed and filled by the plug-in, CurDir never null, as Far hands it on.
     OpenPluginInfo Describe(int panel);
+    // Ctrl+L: the information panel beside `panel`, drawn from its description. It stays open,
+    // and is drawn again when the plug-in asks, until CloseInformationPanel.
+    void ShowInformationPanel(int panel);
+    void CloseInformationPanel() { informationPanelOf_ = -1; }
+    // Control's FCTL_REDRAWANOTHERPANEL from the plug-in panel with this handle: the panel
+    // beside it is drawn again. False when the handle is no open panel's.
+    bool RedrawAnotherPanel(HANDLE plugin);
     // FE_BREAK to every open panel, from the calling thread.
     void DeliverBreak();
     // ClosePlugin for the open panels, ExitFAR, and the module unloaded.
@@ -94,6 +101,8 @@ private:
     MenuEntries menus_;
     PanelSlot panels_[kPanelCount];
     int active_ = 0;
+    // The panel whose information panel is shown beside it, or -1.
+    int informationPanelOf_ = -1;
     bool quitRequested_ = false;
     bool shutDown_ = false;
     // Held while a handle changes and while FE_BREAK is delivered, so that the break thread

@@ -105,6 +105,9 @@ int main(int argc, char** argv) {
     setup.moduleFolder = module.Folder();
     setup.language = options.language;
     setup.conversation = conversation.get();
+    setup.redrawAnotherPanel = [&liveSession](HANDLE plugin) {
+        return liveSession != nullptr && liveSession->RedrawAnotherPanel(plugin);
+    };
     SetUpServices(setup);
 
     HostSession session(module, *conversation);

@@ -109,6 +109,12 @@ void ChangeDirectory(HostSession& session, const std::string& name) {
     if (session.Read(panel)) session.ShowHeader(panel);
 }
 
+// Ctrl+\\: Far asks the plug-in for its root.
+void RootCommand(HostSession& session, const std::string&) {
+    if (!RequireOpenPanel(session)) return;
+    ChangeDirectory(session, "\\");
+}
+
 void CdCommand(HostSession& session, const std::string& arguments) {
     if (!RequireOpenPanel(session)) return;
     if (arguments.empty()) {
@@ -138,25 +144,27 @@ void EnterCommand(HostSession& session, const std::string& arguments) {
          HostSession::PanelName(session.Active()) + "\n");
 }
 
-// "info" shows the whole description; "info panel" only the information panel, as Ctrl+L does.
+// "info" shows the whole description; "info panel" only the information panel, as Ctrl+L
+// opens it beside the panel, where it stays until "info close".
 void InfoCommand(HostSession& session, const std::string& arguments) {
     if (!RequireOpenPanel(session)) return;
-    if (!arguments.empty() && arguments != "panel") {
-        Show("info: nothing, or panel\n");
+    if (!arguments.empty() && arguments != "panel" && arguments != "close") {
+        Show("info: nothing, panel or close\n");
         return;
     }
     const int panel = session.Active();
-    OpenPluginInfo info = session.Describe(panel);
-    if (arguments.empty()) {
-        Show(HostSession::PanelName(panel) + " description:\n");
-        Show(FormatPanelDescription(info));
+    if (arguments == "panel") {
+        session.ShowInformationPanel(panel);
         return;
     }
-    Show(HostSession::PanelName(panel) + " information panel:\n");
-    if (info.InfoLinesNumber <= 0 || info.InfoLines == nullptr)
-        Show("    (no lines)\n");
-    else
-        Show(FormatInfoLines(info.InfoLines, info.InfoLinesNumber));
+    if (arguments == "close") {
+        session.CloseInformationPanel();
+        Show("the information panel is closed\n");
+        return;
+    }
+    OpenPluginInfo info = session.Describe(panel);
+    Show(HostSession::PanelName(panel) + " description:\n");
+    Show(FormatPanelDescription(info));
 }
 
 // Far 1.70 hands every key on a plug-in panel over twice: first with PKF_PREPROCESS in the
@@ -217,9 +225,11 @@ const Command kCommands[] = {
     {"close", "", "close the active panel's plug-in (FE_CLOSE, then ClosePlugin)", CloseCommand},
     {"list", "", "read the panel (GetFindData) and show its items", ListCommand},
     {"cd", "NAME|PATH", "SetDirectory", CdCommand},
+    {"root", "", "Ctrl+\\: SetDirectory \"\\\", the plug-in's root", RootCommand},
     {"enter", "NAME", "Enter on an item of the last listing", EnterCommand},
     {"up", "", "Enter on \"..\" (at the root Far leaves the plug-in)", UpCommand},
-    {"info", "[panel]", "GetOpenPluginInfo: directory, title, key bar, information panel",
+    {"info", "[panel|close]",
+     "GetOpenPluginInfo: directory, title, key bar; Ctrl+L's information panel (open, close)",
      InfoCommand},
     {"key", "KEY", "ProcessKey, e.g. key shift+f3", KeyCommand},
     {"panel", "1|2", "make panel 1 or 2 the active one", PanelCommand},

@@ -1,17 +1,9 @@
 #include "host/progress_boxes.h"
 
-#include <vector>
-
+#include "host/console_keys.h"
 #include "host/transcript.h"
-#include "platform/win32.h"
 
 namespace {
-
-// The scan code of Esc on a PC keyboard, as a key press reports it.
-constexpr WORD kEscapeScanCode = 1;
-constexpr char kEscapeCharacter = 27;
-// Records looked at after an operation for an Esc nobody read.
-constexpr DWORD kInputRecordsChecked = 64;
 
 struct ProgressState {
     ProgressPolicy policy = ProgressPolicy::Ends;
@@ -58,36 +50,6 @@ std::string TakeHeldText() {
     return text;
 }
 
-void PressEscape() {
-    INPUT_RECORD record = {};
-    record.EventType = KEY_EVENT;
-    record.Event.KeyEvent.bKeyDown = TRUE;
-    record.Event.KeyEvent.wRepeatCount = 1;
-    record.Event.KeyEvent.wVirtualKeyCode = VK_ESCAPE;
-    record.Event.KeyEvent.wVirtualScanCode = kEscapeScanCode;
-    record.Event.KeyEvent.uChar.AsciiChar = kEscapeCharacter;
-    DWORD written = 0;
-    if (!WriteConsoleInputA(GetStdHandle(STD_INPUT_HANDLE), &record, 1, &written) || written != 1)
-        ShowHostError("Esc could not be put into the console input (error " +
-                      std::to_string(GetLastError()) + ")");
-}
-
-// An Esc left in the console input after the operation would reach Far as a key press.
-void ReportUnreadEscape() {
-    HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
-    std::vector<INPUT_RECORD> records(kInputRecordsChecked);
-    DWORD count = 0;
-    if (!PeekConsoleInputA(input, records.data(), kInputRecordsChecked, &count)) return;
-    for (DWORD i = 0; i < count; ++i) {
-        const INPUT_RECORD& record = records[i];
-        if (record.EventType != KEY_EVENT || record.Event.KeyEvent.wVirtualKeyCode != VK_ESCAPE)
-            continue;
-        ShowHostError("the plug-in left the Esc in the console input unread");
-        FlushConsoleInputBuffer(input);
-        return;
-    }
-}
-
 void FireStopAt(int box) {
     ProgressState& state = State();
     if (state.armed.kind == ScriptedStop::Kind::None || state.armed.atBox != box) return;
@@ -95,7 +57,7 @@ void FireStopAt(int box) {
     state.armed = ScriptedStop{};
     if (stop.kind == ScriptedStop::Kind::Escape) {
         Show("(Esc pressed at progress box " + std::to_string(box) + ")\n");
-        PressEscape();
+        QueueEscapeKeystroke();
     } else {
         Show("(Ctrl+Break pressed at progress box " + std::to_string(box) + ")\n");
         if (state.deliverBreak) state.deliverBreak();
@@ -144,7 +106,9 @@ void EndOperation() {
              std::to_string(state.armed.atBox) + ")\n");
         state.armed = ScriptedStop{};
     }
-    ReportUnreadEscape();
+    // An Esc pressed during the operation must have been taken as the request to stop it.
+    if (EscapePressQueued()) ShowHostError("the plug-in left the Esc in the console input unread");
+    DiscardQueuedInput();
     state.running = false;
     state.deliverBreak = nullptr;
 }

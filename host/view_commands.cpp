@@ -226,6 +226,13 @@ void EditCommand(HostSession& session, const std::string& arguments) {
         CharToOemA(kept.c_str(), &kept[0]);
         ShowFarMessage(FMSG_WARNING, {kFarErrorTitle, kFarCannotSave, kFarTextKept, kept, kFarOk},
                        1);
+        std::error_code error;
+        std::uintmax_t size = fs::file_size(fetched.file, error);
+        if (error)
+            ShowHostError("edit: the kept file " + PcFormOf(fetched.file) + " is gone");
+        else
+            Show("the temporary folder keeps " + Utf8FromPath(fetched.file.filename()) + " (" +
+                 std::to_string(size) + " bytes)\n");
         return;
     }
     RemoveFetched(fetched);

@@ -58,5 +58,8 @@ int DevicePanel::ProcessKey(int key, unsigned int controlState) {
     if (key != kFarVkF3 || (controlState & PKF_SHIFT) == 0) return 0;
     ShiftF3Toggle = ShiftF3Toggle == 0 ? 1 : 0;
     InfoRefresh = 1;
+    // An information panel open on the other side shows the values read afresh at once, not
+    // only when it is opened again.
+    RedrawAnotherPanel(this);
     return 1;
 }

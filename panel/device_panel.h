@@ -34,6 +34,8 @@ struct DevicePanel {
     int GetFindData(PluginPanelItem** items, int* itemsNumber, int opMode);
     void FreeFindData(PluginPanelItem* items, int itemsNumber);
     int SetDirectory(const char* dir, int opMode);
+    // True when `dir`, with or without a trailing backslash, is the name of a listed drive.
+    bool IsDriveName(const char* dir) const;
     void GetOpenPluginInfo(OpenPluginInfo* info);
     // The information-panel step of the description: cached lines, or freshly built ones.
     void DescribeInfoLines(OpenPluginInfo* info);

@@ -42,6 +42,7 @@ void DevicePanel::FillDriveList() {
         if (record == nullptr) continue;
         DriveRecord copy;
         std::memcpy(copy.Bytes, record, sizeof copy.Bytes);
+        copy.Letter = static_cast<char>(byte);
         Drives.push_back(copy);
     }
 }

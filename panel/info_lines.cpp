@@ -1,6 +1,7 @@
 // The information panel's lines: the device's properties, then three lines per drive. Built
 // only when the panel asks for fresh lines; in between the cached ones are handed over.
 #include <cstdarg>
+#include <cstring>
 #include <new>
 
 #include "device/records.h"
@@ -76,6 +77,30 @@ void FillMachineLines(InfoPanelLine* lines, const uint8_t* record, const char* c
     SetInfoLine(lines[15], GetMsg(MInfoStorageFree), "%dK", KiB(ReadU32(record, kSizeD)));
 }
 
+struct DriveSpace {
+    uint32_t Free;
+    uint32_t Total;
+};
+
+// The free space changes with every copy, so it is asked for at every refresh. The record in the
+// drive list stays as it was: the drive items' descriptions point into it. A drive that cannot be
+// read now shows what the list holds.
+DriveSpace ReadDriveSpace(const DriveRecord& drive) {
+    DriveSpace space = {DriveFreeSpace(drive), DriveTotalSize(drive)};
+    if (drive.Letter == 0) return space;
+    DevicePath root = {};
+    root.Location = kLocationDevice;
+    const char rootText[] = {drive.Letter, ':', '\\', '\0'};
+    std::memcpy(root.Path, rootText, sizeof rootText);
+    DeviceRecordObject* fresh = nullptr;
+    if (ServerInterface->GetDrive(&root, &fresh) != kServerOk || fresh == nullptr) return space;
+    const uint8_t* record = nullptr;
+    fresh->GetRecord(&record);
+    if (record == nullptr) return space;
+    return {ReadU32(record, DriveRecordLayout::kFreeSpace),
+            ReadU32(record, DriveRecordLayout::kTotalSize)};
+}
+
 void FillDriveLines(InfoPanelLine* lines, const DriveRecord& drive) {
     char name[DriveRecordLayout::kNameSize + 1];
     char description[DriveRecordLayout::kDescriptionSize + 1];
@@ -87,8 +112,8 @@ void FillDriveLines(InfoPanelLine* lines, const DriveRecord& drive) {
     FormatText(heading, sizeof heading, "%s (%s)", name, description);
     SetInfoSeparator(lines[0], heading);
     SetInfoLine(lines[1], "Unique ID", "%08X", static_cast<unsigned>(DriveUniqueId(drive)));
-    SetInfoLine(lines[2], "Free space", "%dK of %dK", KiB(DriveFreeSpace(drive)),
-                KiB(DriveTotalSize(drive)));
+    DriveSpace space = ReadDriveSpace(drive);
+    SetInfoLine(lines[2], "Free space", "%dK of %dK", KiB(space.Free), KiB(space.Total));
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
-// Moving the panel's current path: into a directory, or one level up.
+// Moving the panel's current path: into a directory, one level up, to the drive list, or
+// straight to a path on the device.
+#include <cctype>
 #include <cstring>
 
 #include "panel/device_panel.h"
 #include "panel/panel_limits.h"
+#include "panel/path_text.h"
 #include "shell/module_state.h"
 
 namespace {
@@ -20,7 +23,77 @@ void GoUp(char* path) {
     path[0] = '\0';
 }
 
+// One or more plain names separated by single backslashes, perhaps ending in one. A name with a
+// wildcard or a control character, "." and "..", and empty names are refused: the path would
+// not name the folder the user meant, or would make the listing pattern match other entries.
+bool IsPlainNamePath(const char* path) {
+    if (path[0] == '\0') return false;
+    const char* start = path;
+    for (;;) {
+        const char* end = std::strchr(start, '\\');
+        size_t length = end != nullptr ? static_cast<size_t>(end - start) : std::strlen(start);
+        if (end == nullptr && length == 0) return true;  // a trailing backslash
+        char name[kFarPathSize];
+        if (length >= sizeof name) return false;
+        std::memcpy(name, start, length);
+        name[length] = '\0';
+        if (!IsPlainItemName(name)) return false;
+        if (end == nullptr) return true;
+        start = end + 1;
+    }
+}
+
+// The ANSI form is what the server will see: it is tested too, for what a lossy conversion
+// leaves (a '?').
+bool IsPlainNamePathInBothCodePages(const char* path) {
+    char ansi[kFarPathSize];
+    if (std::strlen(path) >= sizeof ansi) return false;
+    OemToCharA(path, ansi);
+    return IsPlainNamePath(path) && IsPlainNamePath(ansi);
+}
+
+// "C:" or "C:\..." as typed on Far's command line or restored by Far.
+bool IsAbsoluteDevicePath(const char* dir) {
+    return std::isalpha(static_cast<unsigned char>(dir[0])) && dir[1] == ':' &&
+           (dir[2] == '\0' || dir[2] == '\\');
+}
+
+bool EndsInBackslash(const char* text) {
+    size_t length = std::strlen(text);
+    return length > 0 && text[length - 1] == '\\';
+}
+
+// `head` followed by `tail`, ending in a backslash, into `path`; false, leaving `path` as it
+// was, when the result would not leave room for the listing pattern.
+bool SetJoinedPath(char* path, const char* head, const char* tail) {
+    size_t headLength = std::strlen(head);
+    size_t tailLength = std::strlen(tail);
+    size_t joinedLength = headLength + tailLength;
+    bool slashed = tailLength > 0 ? tail[tailLength - 1] == '\\' : EndsInBackslash(head);
+    if (joinedLength + (slashed ? 0 : 1) > kMaxCurrentPathLength) return false;
+    char joined[kFarPathSize];
+    std::memcpy(joined, head, headLength);
+    std::memcpy(joined + headLength, tail, tailLength + 1);
+    HostFunctions.AddEndSlash(joined);
+    std::memcpy(path, joined, std::strlen(joined) + 1);
+    return true;
+}
+
 }  // namespace
+
+bool DevicePanel::IsDriveName(const char* dir) const {
+    size_t length = std::strlen(dir);
+    if (length > 0 && dir[length - 1] == '\\') --length;
+    for (const DriveRecord& drive : Drives) {
+        const char* name = reinterpret_cast<const char*>(drive.Bytes + DriveRecordLayout::kName);
+        const void* end = std::memchr(name, 0, DriveRecordLayout::kNameSize);
+        size_t nameLength = end != nullptr
+                                ? static_cast<size_t>(static_cast<const char*>(end) - name)
+                                : DriveRecordLayout::kNameSize;
+        if (length > 0 && nameLength == length && std::memcmp(name, dir, length) == 0) return true;
+    }
+    return false;
+}
 
 int DevicePanel::SetDirectory(const char* dir, int opMode) {
     if (opMode & OPM_FIND) return 0;
@@ -28,20 +101,24 @@ int DevicePanel::SetDirectory(const char* dir, int opMode) {
         GoUp(CurrentPath);
         return 1;
     }
-    // A path that would not fit is refused, and the panel stays where it is.
-    size_t pathLength = std::strlen(CurrentPath);
-    size_t dirLength = std::strlen(dir);
-    size_t joinedLength = pathLength + dirLength;
-    char last = joinedLength > 0
-                    ? (dirLength > 0 ? dir[dirLength - 1] : CurrentPath[pathLength - 1])
-                    : '\0';
-    size_t slashLength = (last == '\\' || last == '/') ? 0 : 1;
-    if (joinedLength + slashLength > kMaxCurrentPathLength) return 0;
+    // Ctrl+\ and "cd \": the drive list.
+    if (std::strcmp(dir, "\\") == 0) {
+        CurrentPath[0] = '\0';
+        return 1;
+    }
+    // A drive the listing showed, as Enter on it gives it.
+    if (CurrentPath[0] == '\0' && IsDriveName(dir)) return SetJoinedPath(CurrentPath, "", dir);
 
-    char joined[kFarPathSize];
-    std::memcpy(joined, CurrentPath, pathLength);
-    std::memcpy(joined + pathLength, dir, dirLength + 1);
-    HostFunctions.AddEndSlash(joined);
-    std::memcpy(CurrentPath, joined, std::strlen(joined) + 1);
-    return 1;
+    // A path on the device, walked with the same checks as one step at a time.
+    if (IsAbsoluteDevicePath(dir)) {
+        const char* rest = dir[2] == '\\' ? dir + 3 : dir + 2;
+        if (rest[0] != '\0' && !IsPlainNamePathInBothCodePages(rest)) return 0;
+        char root[] = {static_cast<char>(std::toupper(static_cast<unsigned char>(dir[0]))), ':',
+                       '\\', '\0'};
+        return SetJoinedPath(CurrentPath, root, rest);
+    }
+    // At the drive list only drives can be entered; inside a drive, names are taken relative
+    // to where the panel stands.
+    if (CurrentPath[0] == '\0' || !IsPlainNamePathInBothCodePages(dir)) return 0;
+    return SetJoinedPath(CurrentPath, CurrentPath, dir);
 }

@@ -7,8 +7,12 @@ namespace {
 HANDLE ConsoleInput;
 bool ConsoleInputFetched;
 
-bool IsEscape(const INPUT_RECORD& record) {
-    return record.EventType == KEY_EVENT && record.Event.KeyEvent.wVirtualKeyCode == VK_ESCAPE;
+// Only a press asks to stop. Far closes a question on the press of Esc and leaves its release
+// in the queue: counting the release would end the whole operation when the user only meant to
+// close that question.
+bool IsEscapePressed(const INPUT_RECORD& record) {
+    return record.EventType == KEY_EVENT && record.Event.KeyEvent.bKeyDown &&
+           record.Event.KeyEvent.wVirtualKeyCode == VK_ESCAPE;
 }
 
 }  // namespace
@@ -28,6 +32,6 @@ int CheckForCancel() {
         DWORD count = 0;
         if (!PeekConsoleInputA(ConsoleInput, &record, 1, &count) || count == 0) return 0;
         if (!ReadConsoleInputA(ConsoleInput, &record, 1, &count) || count == 0) return 0;
-        if (IsEscape(record)) return 1;
+        if (IsEscapePressed(record)) return 1;
     }
 }

@@ -51,6 +51,9 @@ constexpr DWORD FMSG_ALLINONE = 0x20;
 constexpr DWORD FMSG_MB_OK = 0x10000;
 constexpr DWORD FMSG_MB_YESNO = 0x40000;
 
+// Control commands; the handle is the plug-in's own panel handle.
+constexpr int FCTL_REDRAWANOTHERPANEL = 6;
+
 constexpr DWORD FIB_ENABLEEMPTY = 0x1;
 constexpr DWORD FIB_BUTTONS = 0x10;
 
@@ -160,6 +163,7 @@ typedef int(FAR_API* FarApiMessage)(int PluginNumber, DWORD Flags, const char* H
 typedef int(FAR_API* FarApiInputBox)(const char* Title, const char* SubTitle,
                                      const char* HistoryName, const char* SrcText, char* DestText,
                                      int DestLength, const char* HelpTopic, DWORD Flags);
+typedef int(FAR_API* FarApiControl)(HANDLE hPlugin, int Command, void* Param);
 typedef HANDLE(FAR_API* FarApiSaveScreen)(int X1, int Y1, int X2, int Y2);
 typedef void(FAR_API* FarApiRestoreScreen)(HANDLE hScreen);
 typedef int(FAR_VARARGS* FarStdSprintf)(char* Buffer, const char* Format, ...);
@@ -230,7 +234,7 @@ struct PluginStartupInfo {
     FarUnusedService Dialog;
     FarApiMessage Message;
     FarApiGetMsg GetMsg;
-    FarUnusedService Control;
+    FarApiControl Control;
     FarApiSaveScreen SaveScreen;
     FarApiRestoreScreen RestoreScreen;
     FarUnusedService GetDirList;
@@ -328,6 +332,7 @@ static_assert(offsetof(PluginStartupInfo, ModuleName) == 4, "startup info");
 static_assert(offsetof(PluginStartupInfo, ModuleNumber) == 264, "startup info");
 static_assert(offsetof(PluginStartupInfo, Message) == 280, "startup info");
 static_assert(offsetof(PluginStartupInfo, GetMsg) == 284, "startup info");
+static_assert(offsetof(PluginStartupInfo, Control) == 288, "startup info");
 static_assert(offsetof(PluginStartupInfo, SaveScreen) == 292, "startup info");
 static_assert(offsetof(PluginStartupInfo, RestoreScreen) == 296, "startup info");
 static_assert(offsetof(PluginStartupInfo, FSF) == 336, "startup info");

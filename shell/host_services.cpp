@@ -20,6 +20,10 @@ int AskLine(const char* title, const char* prompt, const char* history, const ch
                              FIB_BUTTONS);
 }
 
+void RedrawAnotherPanel(HANDLE panel) {
+    HostInfo.Control(panel, FCTL_REDRAWANOTHERPANEL, nullptr);
+}
+
 void TruncPath(char* path, int maxLength) {
     HostFunctions.TruncPathStr(path, maxLength);
 }

@@ -18,6 +18,10 @@ int ShowItemsBox(DWORD flags, const char* const* items, int itemsNumber, int but
 int AskLine(const char* title, const char* prompt, const char* history, const char* initial,
             char* answer);
 
+// Asks the host to draw the panel beside `panel` (the host's handle for it) again, so that an
+// information panel shown there reads the plug-in's description anew.
+void RedrawAnotherPanel(HANDLE panel);
+
 // Shortens a path in place to at most `maxLength` characters in the host's form.
 void TruncPath(char* path, int maxLength);
 

@@ -93,6 +93,17 @@ void FAR_API FakeRestoreScreen(HANDLE screen) {
     TheHost().Calls.push_back(call);
 }
 
+int FAR_API FakeControl(HANDLE plugin, int command, void*) {
+    FakeHost& host = TheHost();
+    HostCall call;
+    call.Service = "Control";
+    call.Handle = reinterpret_cast<intptr_t>(plugin);
+    call.ItemsNumber = command;
+    host.Calls.push_back(call);
+    if (host.OnControl) host.OnControl(plugin, command);
+    return TRUE;
+}
+
 int FAR_VARARGS FakeSprintf(char* buffer, const char* format, ...) {
     va_list arguments;
     va_start(arguments, format);
@@ -147,6 +158,7 @@ PluginStartupInfo FakeHost::StartupInfo(FarStandardFunctions* functions) {
     info.ModuleNumber = 7;
     info.Message = FakeMessage;
     info.GetMsg = FakeGetMsg;
+    info.Control = FakeControl;
     info.SaveScreen = FakeSaveScreen;
     info.RestoreScreen = FakeRestoreScreen;
     info.InputBox = FakeInputBox;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,7 +17,8 @@ struct HostCall {
     int ItemsNumber = 0;
     int ButtonsNumber = 0;
     std::vector<std::string> Arguments;  // InputBox: title, prompt, history, initial
-    intptr_t Handle = 0;                 // SaveScreen / RestoreScreen
+    intptr_t Handle = 0;                 // SaveScreen / RestoreScreen; Control: the plug-in's
+                                         // handle (and ItemsNumber the command)
 };
 
 struct InputAnswer {
@@ -34,6 +36,8 @@ struct FakeHost {
     // A question without a scripted answer is a test failure; counted here.
     int UnexpectedQuestions = 0;
     int NextScreen = 100;
+    // Runs inside Control, as Far redraws a panel there and then.
+    std::function<void(HANDLE plugin, int command)> OnControl;
 
     FakeHost();
     // The tables the plug-in receives; built fresh for every SetStartupInfo.

@@ -78,9 +78,25 @@ TEST_F(CancelCheck, EscapeStopsAndWhatFollowsItStaysQueued) {
     EXPECT_EQ(QueuedKeys(), std::vector<WORD>{'Z'});
 }
 
-TEST_F(CancelCheck, EscapeReleasedCountsToo) {
-    Queue({Key(VK_ESCAPE, false)});
-    EXPECT_EQ(CheckForCancel(), 1);
+// The release of an Esc that closed a question is still queued when the loop checks next.
+TEST_F(CancelCheck, OnlyThePressOfEscapeStops) {
+    struct Case {
+        std::vector<INPUT_RECORD> Queued;
+        int Stops;
+        std::vector<WORD> Left;
+    };
+    const Case cases[] = {
+        {{Key(VK_ESCAPE, false)}, 0, {}},
+        {{Key(VK_ESCAPE, false), Key('X')}, 0, {}},
+        {{Key(VK_ESCAPE, false), Key(VK_ESCAPE), Key('Z')}, 1, {'Z'}},
+        {{Key(VK_ESCAPE), Key(VK_ESCAPE, false)}, 1, {VK_ESCAPE}},
+    };
+    for (const Case& c : cases) {
+        FlushConsoleInputBuffer(input);
+        Queue(c.Queued);
+        EXPECT_EQ(CheckForCancel(), c.Stops) << c.Queued.size() << " records";
+        EXPECT_EQ(QueuedKeys(), c.Left) << c.Queued.size() << " records";
+    }
 }
 
 TEST_F(CancelCheck, AQueueWithoutEscapeIsConsumedAndDoesNotStop) {

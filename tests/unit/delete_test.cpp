@@ -148,9 +148,22 @@ TEST_F(Delete, ANameThatWouldChangeThePathIsNeverSent) {
     EXPECT_NE(Questions("delete error")[0].find(OneLineSystemText(123)), std::string::npos);
 }
 
+// Far 1.75 hands over ".." when the cursor stands on it.
+TEST_F(Delete, TheParentEntryIsNeverAnItem) {
+    EXPECT_EQ(Run({MakeItem("..", true)}), 0);
+    EXPECT_TRUE(host.Calls.empty());
+    EXPECT_TRUE(server.Calls.empty());
+
+    host.MessageAnswers = {0};
+    EXPECT_EQ(Run({MakeItem("..", true), MakeItem("Notes.txt")}), 1);
+    EXPECT_EQ(host.MessageTexts()[0], "msg31\ndelete file Notes.txt");
+    EXPECT_EQ(server.Operations(), std::vector<std::string>{"FileDelete"});
+    EXPECT_TRUE(Questions("delete error").empty());
+}
+
 class MakeDirectoryTest : public Delete {};
 
-TEST_F(MakeDirectoryTest, AsksForTheNameAndCreatesItWithoutItsBackslash) {
+TEST_F(MakeDirectoryTest, AsksForTheNameCreatesItAndHandsTheNameBackForTheCursor) {
     host.InputAnswers.push_back({1, "New\\"});
     char name[kFarPathSize] = "";
     EXPECT_EQ(MakeDirectory(handle, name, 0), 1);
@@ -162,10 +175,11 @@ TEST_F(MakeDirectoryTest, AsksForTheNameAndCreatesItWithoutItsBackslash) {
     ASSERT_EQ(server.CallsOf("DirCreate").size(), 1u);
     EXPECT_EQ(server.CallsOf("DirCreate")[0].Path, "C:\\Work\\New");
     EXPECT_EQ(server.CallsOf("DirCreate")[0].Location, 2);
-    EXPECT_STREQ(name, "");  // the entered name is not written back
+    // Far puts the cursor on the name it finds in its buffer: as created, no backslash.
+    EXPECT_STREQ(name, "New");
 }
 
-TEST_F(MakeDirectoryTest, SilentCancelledFailedAndAtTheTopLevel) {
+TEST_F(MakeDirectoryTest, SilentCancelledAndFailed) {
     char name[kFarPathSize] = "Silent\\";
     EXPECT_EQ(MakeDirectory(handle, name, OPM_SILENT), 1);
     EXPECT_STREQ(name, "Silent");
@@ -175,14 +189,60 @@ TEST_F(MakeDirectoryTest, SilentCancelledFailedAndAtTheTopLevel) {
     EXPECT_EQ(MakeDirectory(handle, name, 0), -1);
     EXPECT_EQ(server.CallsOf("DirCreate").size(), 1u);
 
-    server.Results["DirCreate"] = {183};
-    EXPECT_EQ(MakeDirectory(handle, name, OPM_SILENT), 0);
-    EXPECT_EQ(host.MessageTexts().back(), "msg2\nmsg30\n" + OneLineSystemText(183));
+    // After its own box the plug-in answers -1, so that Far adds no box of its own.
+    for (int opMode : {OPM_SILENT, 0}) {
+        Forget();
+        server.Results["DirCreate"] = {183};
+        if (opMode == 0) host.InputAnswers.push_back({1, "Taken"});
+        std::strcpy(name, "Taken");
+        EXPECT_EQ(MakeDirectory(handle, name, opMode), -1);
+        EXPECT_EQ(host.MessageTexts().back(), "msg2\nmsg30\n" + OneLineSystemText(183));
+        EXPECT_EQ(host.CallsOf("Message").back().Flags, 0x10021u);
+        EXPECT_STREQ(name, "Taken");
+    }
+}
 
-    Forget();
+TEST_F(MakeDirectoryTest, AtTheDriveListItSaysWhereFoldersAreMade) {
     panel->CurrentPath[0] = '\0';
-    EXPECT_EQ(MakeDirectory(handle, name, 0), 0);
+    char name[kFarPathSize] = "";
+    EXPECT_EQ(MakeDirectory(handle, name, 0), -1);
+    std::vector<HostCall> boxes = host.CallsOf("Message");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].Text, "msg2\nmsg66");
+    EXPECT_EQ(boxes[0].Flags, FMSG_WARNING | FMSG_MB_OK);
+    EXPECT_TRUE(host.CallsOf("InputBox").empty());
+    EXPECT_TRUE(server.Calls.empty());
+
+    Forget();  // a silent caller gets a plain refusal
+    EXPECT_EQ(MakeDirectory(handle, name, OPM_SILENT), 0);
     EXPECT_TRUE(host.Calls.empty());
+    EXPECT_TRUE(server.Calls.empty());
+}
+
+TEST_F(MakeDirectoryTest, ANameThatCouldNotBeCopiedOrDeletedIsNeverMade) {
+    std::vector<std::string> refused = {"a*b?", "a\tb", "x\\y", "a/b", "C:x", ".", "..", "\\"};
+    // An OEM character the ANSI code page lacks becomes a '?' on its way to the server.
+    for (int byte = 0x80; byte <= 0xFF; ++byte) {
+        char oem[2] = {static_cast<char>(byte), '\0'};
+        char ansi[2];
+        OemToCharA(oem, ansi);
+        if (ansi[0] != '?') continue;
+        refused.push_back(std::string("lossy") + oem);
+        break;
+    }
+    for (const std::string& text : refused) {
+        const char* typed = text.c_str();
+        Forget();
+        host.InputAnswers.push_back({1, typed});
+        char name[kFarPathSize] = "";
+        EXPECT_EQ(MakeDirectory(handle, name, 0), -1) << typed;
+        EXPECT_TRUE(server.Calls.empty()) << typed;
+        ASSERT_EQ(host.MessageTexts().size(), 1u) << typed;
+        EXPECT_EQ(host.MessageTexts()[0], "msg2\nmsg30\n" + OneLineSystemText(123)) << typed;
+    }
+    Forget();  // an empty name in silent mode, too
+    char empty[kFarPathSize] = "";
+    EXPECT_EQ(MakeDirectory(handle, empty, OPM_SILENT), -1);
     EXPECT_TRUE(server.Calls.empty());
 }
 

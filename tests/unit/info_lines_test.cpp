@@ -145,4 +145,53 @@ TEST_F(InfoLines, AFailedLaterBuildKeepsTheEarlierLines) {
     EXPECT_EQ(panel->InfoLineCache, cached);
 }
 
+// Far redraws the other panel inside Control: an information panel there shows the values read
+// afresh at once.
+TEST_F(InfoLines, ShiftF3RedrawsTheInformationPanelAtOnce) {
+    Describe();
+    std::vector<std::vector<std::string>> redrawn;
+    host.OnControl = [&](HANDLE plugin, int command) {
+        EXPECT_EQ(plugin, handle);
+        EXPECT_EQ(command, FCTL_REDRAWANOTHERPANEL);
+        redrawn.push_back(Describe());
+    };
+    WriteU32(server.MachineInfo.data(), MachineInfoLayout::kStateIndex, 0);
+    EXPECT_EQ(ProcessKey(handle, 114, PKF_SHIFT), 1);
+    ASSERT_EQ(redrawn.size(), 1u);
+    EXPECT_EQ(redrawn[0][7], "msg52|msg37");
+    EXPECT_EQ(Reads(), 2u);
+    EXPECT_EQ(ProcessKey(handle, 115, PKF_SHIFT), 0);  // other keys ask for nothing
+    EXPECT_EQ(redrawn.size(), 1u);
+}
+
+// The free space changes with every copy; the drive list's records, into which the drive items'
+// descriptions point, do not.
+TEST_F(InfoLines, EachRefreshReadsTheDrivesFreeSpaceAfresh) {
+    server.DriveRecords['C'] = MakeDriveRecord("C:", "Main memory", 0x12AB, 8192, 1024);
+    server.DriveRecords['D'] = MakeDriveRecord("D:", "Storage card", 0x34CD, 8192, 2048);
+    SetLetters(server, "C\0D", 3);
+    PluginPanelItem* items = nullptr;
+    int count = 0;
+    GetFindData(handle, &items, &count, 0);
+    ASSERT_EQ(count, 2);
+    const std::string description = items[0].Description;
+    EXPECT_EQ(Describe()[18], "Free space|1K of 8K");
+
+    server.DriveRecords['C'] = MakeDriveRecord("C:", "Changed", 0x12AB, 8192, 4096);
+    server.Results["GetDrive"] = {0, 1167};            // D: cannot be read this time
+    EXPECT_EQ(Describe()[18], "Free space|1K of 8K");  // no refresh asked yet
+    ProcessKey(handle, 114, PKF_SHIFT);
+    std::vector<std::string> lines = Describe();
+    EXPECT_EQ(lines[16], "--C: (Main memory)");
+    EXPECT_EQ(lines[18], "Free space|4K of 8K");
+    EXPECT_EQ(lines[21], "Free space|2K of 8K");  // what the list holds
+    EXPECT_EQ(std::string(items[0].Description), description);
+    EXPECT_EQ(DriveFreeSpace(panel->Drives[0]), 1024u);
+    FreeFindData(handle, items, count);
+    std::vector<ServerCall> reads = server.CallsOf("GetDrive");
+    ASSERT_EQ(reads.size(), 6u);  // the listing, the first refresh, the second one
+    EXPECT_EQ(reads[4].Path, "C:\\");
+    EXPECT_EQ(reads[5].Path, "D:\\");
+}
+
 }  // namespace

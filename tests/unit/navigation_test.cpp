@@ -32,6 +32,49 @@ TEST_F(Navigation, JoinsNamesAndEndsInOneBackslash) {
     EXPECT_EQ(server.CallsOf("ListDirectory").size(), 0u);  // nothing is asked of the device
 }
 
+// What Far really sends: "\\" for Ctrl+\\ and "cd \\", whole device paths from its command
+// line, and whatever a user types.
+TEST_F(Navigation, TheDriveListWholePathsAndNamesThatAreNoNames) {
+    struct Case {
+        const char* From;
+        const char* Dir;
+        int Result;
+        const char* To;
+    };
+    const Case cases[] = {
+        {"C:\\Docs\\", "\\", 1, ""},
+        {"", "\\", 1, ""},
+        {"D:\\Music\\", "C:\\My Documents", 1, "C:\\My Documents\\"},
+        {"", "C:\\My Documents\\Letters", 1, "C:\\My Documents\\Letters\\"},
+        {"C:\\Docs\\", "D:", 1, "D:\\"},
+        {"C:\\Docs\\", "d:\\", 1, "D:\\"},
+        {"C:\\Docs\\", "C:\\a*b", 0, "C:\\Docs\\"},
+        {"C:\\Docs\\", "C:\\..\\x", 0, "C:\\Docs\\"},
+        {"C:\\Docs\\", "C:\\a\\\\b", 0, "C:\\Docs\\"},
+        {"C:\\Docs\\", "a*b", 0, "C:\\Docs\\"},
+        {"C:\\Docs\\", "a?", 0, "C:\\Docs\\"},
+        {"C:\\Docs\\", "a\tb", 0, "C:\\Docs\\"},
+        {"C:\\Docs\\", ".", 0, "C:\\Docs\\"},
+        {"C:\\Docs\\", "a\\..\\b", 0, "C:\\Docs\\"},
+        {"C:\\Docs\\", "", 0, "C:\\Docs\\"},
+        {"", "Docs", 0, ""},  // the drive list holds drives only
+        {"C:\\Docs\\", "..", 1, "C:\\"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Move(c.From, c.Dir, 0, c.Result), c.To) << c.Dir;
+    EXPECT_TRUE(server.Calls.empty());  // nothing is asked of the device
+}
+
+TEST_F(Navigation, ADriveOfTheListIsEnteredByItsName) {
+    server.DriveRecords['C'] = MakeDriveRecord("Main", "Main memory");
+    SetLetters(server, "C", 1);
+    PluginPanelItem* items = nullptr;
+    int count = 0;
+    GetFindData(handle, &items, &count, 0);
+    FreeFindData(handle, items, count);
+    EXPECT_EQ(Move("", "Main", 0, 1), "Main\\");
+    EXPECT_EQ(Move("", "Other", 0, 0), "");
+}
+
 TEST_F(Navigation, FindModeIsRefusedAndDoesNotMove) {
     EXPECT_EQ(Move("C:\\Docs\\", "..", OPM_FIND, 0), "C:\\Docs\\");
     EXPECT_EQ(Move("C:\\Docs\\", "Old", OPM_FIND | OPM_SILENT, 0), "C:\\Docs\\");

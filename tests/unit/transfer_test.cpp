@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "fileops/transfer_progress.h"
 #include "lang/message_ids.h"
 #include "panel/device_panel.h"
 #include "shell/module_state.h"
@@ -49,14 +50,41 @@ TEST_F(Transfer, AFileCopiedToThePcNamesItsTargetAMovedOneItsFolder) {
     EXPECT_EQ(copies[0].Target, "D:\\Temp\\Report.txt");
     EXPECT_EQ(copies[0].Number, 0u);
 
-    server.Results["FileMove"] = {183};
-    host.MessageAnswers = {2, 0};  // skip, then pass the error by
     Forget();
     EXPECT_EQ(Get(items, true), 1);
     ASSERT_EQ(server.CallsOf("FileMove").size(), 1u);
     EXPECT_EQ(server.CallsOf("FileMove")[0].Target, "D:\\Temp");
-    ASSERT_EQ(Questions().size(), 2u);
-    EXPECT_EQ(Questions()[0], "exists\nD:\\Temp\nover\nover all\nskip\nskip all\ncancel");
+}
+
+// What is sent names the receiving folder for a move and a directory; what is shown always
+// names the item's own target, so that nobody fears for the whole folder.
+TEST_F(Transfer, TheQuestionsNameTheItemsOwnTarget) {
+    struct Case {
+        bool Directory, Move;
+        const char* Operation;
+        const char* Sent;
+    };
+    const Case cases[] = {
+        {false, false, "FileCopy", "D:\\Temp\\Report.txt"},
+        {false, true, "FileMove", "D:\\Temp"},
+        {true, false, "DirCopy", "D:\\Temp"},
+        {true, true, "DirMove", "D:\\Temp"},
+    };
+    for (const Case& c : cases) {
+        Forget();
+        server.Results[c.Operation] = {183, 5};
+        host.MessageAnswers = {0, 0};  // overwrite, then pass the failed retry by
+        std::vector<PluginPanelItem> items = {MakeItem("Report.txt", c.Directory)};
+        EXPECT_EQ(Get(items, c.Move), 1);
+        std::vector<ServerCall> calls = server.CallsOf(c.Operation);
+        ASSERT_EQ(calls.size(), 2u) << c.Operation;
+        EXPECT_EQ(calls[0].Target, c.Sent);
+        ASSERT_EQ(Questions().size(), 2u) << c.Operation;
+        EXPECT_EQ(Questions()[0],
+                  "exists\nD:\\Temp\\Report.txt\nover\nover all\nskip\nskip all\ncancel");
+        EXPECT_EQ(Questions()[1], "error\nC:\\Docs\\Report.txt\nD:\\Temp\\Report.txt\n" +
+                                      OneLineSystemText(5) + "\nskip\nskip all\ncancel");
+    }
 }
 
 TEST_F(Transfer, ADirectoryPutOnTheDeviceGoesIntoTheTargetRoot) {
@@ -193,11 +221,13 @@ TEST_F(TransferLoop, EveryAnswerOfTheOverwriteQuestion) {
     };
     const Case cases[] = {
         {0, {183, 0, 183, 0}, {0, 0}, {0, 1, 0, 1}, 2, 0},  // this one; asked again
+        {0, {183, 5, 0}, {0, 0}, {0, 1, 0}, 1, 1},          // a failed retry is a real error
         {1, {183, 0, 0}, {1}, {0, 1, 1}, 1, 0},             // all, from now on
-        {2, {183, 183}, {2, 0, 2, 0}, {0, 0}, 2, 2},        // skip: 183 goes on to an error
-        {3, {183, 183}, {3, 0, 0}, {0, 0}, 1, 2},           // skip all: no more asking
+        {2, {183, 183}, {2, 2}, {0, 0}, 2, 0},              // skip: no error, asked again
+        {3, {183, 183}, {3}, {0, 0}, 1, 0},                 // skip all: no more asking
+        {3, {183, 5}, {3, 0}, {0, 0}, 1, 1},                // ... but real errors still ask
         {4, {183}, {4}, {0}, 1, 0},                         // stop everything
-        {-1, {183, 183}, {-1, 0, -1, 0}, {0, 0}, 2, 2},     // Esc skips
+        {-1, {183, 183}, {-1, -1}, {0, 0}, 2, 0},           // Esc skips
     };
     for (const Case& c : cases) {
         Forget();
@@ -211,8 +241,21 @@ TEST_F(TransferLoop, EveryAnswerOfTheOverwriteQuestion) {
         EXPECT_TRUE(host.MessageAnswers.empty()) << "answer " << c.Answer;
         EXPECT_EQ(host.CallsOf("SaveScreen").size(), host.CallsOf("RestoreScreen").size());
     }
-    // A skipped target is reported with the system's text for 183.
-    EXPECT_NE(Questions()[1].find(OneLineSystemText(183)), std::string::npos);
+}
+
+// A skip is the user's own choice: the item is neither reported nor deselected, and after Skip
+// all later existing targets are left alone without a word.
+TEST_F(TransferLoop, SkippedItemsStaySelectedAndUnreported) {
+    std::vector<PluginPanelItem> items = {MakeItem("a"), MakeItem("b"), MakeItem("c")};
+    server.Results["FileCopy"] = {183, 0, 183};
+    host.MessageAnswers = {3};
+    EXPECT_EQ(Put(items), 1);
+    EXPECT_EQ(server.CallsOf("FileCopy").size(), 3u);
+    EXPECT_EQ(CountQuestions("exists"), 1);
+    EXPECT_EQ(CountQuestions("error"), 0);
+    EXPECT_EQ(Copy(items[0].Flags), PPIF_SELECTED);
+    EXPECT_EQ(Copy(items[1].Flags), 0u);
+    EXPECT_EQ(Copy(items[2].Flags), PPIF_SELECTED);
 }
 
 TEST_F(TransferLoop, EveryAnswerOfTheErrorQuestion) {
@@ -281,7 +324,7 @@ TEST_F(TransferLoop, APathTooLongIsNeverSentAndFailsLikeAnyOtherItem) {
 }
 
 TEST_F(TransferLoop, ANameThatWouldChangeThePathIsNeverSent) {
-    const char* hostile[] = {"..\\..\\x", "a/b", "C:x", "*", "a?", "a\x01b", ".", ".."};
+    const char* hostile[] = {"..\\..\\x", "a/b", "C:x", "*", "a?", "a\x01b", "."};
     for (const char* name : hostile) {
         Forget();
         std::vector<PluginPanelItem> items = {MakeItem(name), MakeItem("fine")};
@@ -292,6 +335,74 @@ TEST_F(TransferLoop, ANameThatWouldChangeThePathIsNeverSent) {
         EXPECT_EQ(copies[0].Target, "D:\\Temp\\fine");
         ASSERT_EQ(CountQuestions("error"), 1) << name;
         EXPECT_NE(Questions()[0].find(OneLineSystemText(123)), std::string::npos);
+    }
+}
+
+// Far 1.75 hands over ".." when the cursor stands on it: it is no item to copy or move.
+TEST_F(TransferLoop, TheParentEntryIsNeverAnItem) {
+    std::vector<PluginPanelItem> dots = {MakeItem("..", true)};
+    EXPECT_EQ(Get(dots), 0);
+    EXPECT_EQ(GetFiles(handle, dots.data(), 1, 1, dest, 0), 0);
+    EXPECT_EQ(Put(dots), 0);
+    EXPECT_TRUE(host.CallsOf("InputBox").empty());
+    EXPECT_TRUE(server.Calls.empty());
+    host.InputAnswers.clear();
+
+    std::vector<PluginPanelItem> items = {MakeItem("..", true), MakeItem("a.txt")};
+    EXPECT_EQ(Get(items), 1);
+    EXPECT_EQ(host.CallsOf("InputBox")[0].Arguments[1], "copy file a.txt");
+    EXPECT_EQ(server.Operations(), std::vector<std::string>{"FileCopy"});
+    EXPECT_EQ(TransferProgress.ItemCount, 1);
+    EXPECT_EQ(Copy(items[1].Flags), PPIF_SELECTED);  // the only item: the host keeps it
+    EXPECT_TRUE(Questions().empty());
+}
+
+// F3 and F4 fetch one file for Far's viewer and editor; the editor hands it back with OPM_EDIT.
+// Far reads the result as "the file is there": after a failure it must be 0, and the user is
+// told why, unless the fetch was the file search's or the quick view's.
+TEST_F(Transfer, TheViewerAndTheEditorGetTheirFileOrAReason) {
+    struct Case {
+        bool Put;
+        int OpMode;
+        HRESULT Server;
+        int Result;
+        const char* Box;  // the error box's text before the system's, or null for none
+    };
+    const Case cases[] = {
+        {false, OPM_SILENT | OPM_VIEW, 0, 1, nullptr},
+        {false, OPM_SILENT | OPM_VIEW, 5, 0, "msg2\nmsg67\n"},
+        {false, OPM_SILENT | OPM_EDIT, 5, 0, "msg2\nmsg67\n"},
+        {false, OPM_SILENT | OPM_VIEW, 995, 0, nullptr},
+        {false, OPM_SILENT | OPM_VIEW | OPM_QUICKVIEW, 5, 0, nullptr},
+        {false, OPM_SILENT | OPM_FIND, 5, 1, nullptr},
+        {true, OPM_EDIT, 0, 1, nullptr},
+        {true, OPM_EDIT, 5, 0, "msg2\nmsg68\n"},
+        {true, OPM_EDIT, 183, 0, "msg2\nmsg68\n"},
+        {true, OPM_EDIT, 995, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        Forget();
+        server.Results["FileCopy"] = {c.Server};
+        std::vector<PluginPanelItem> items = {MakeItem("Notes.txt")};
+        std::strcpy(dest, "D:\\Temp\\FTMP000K.5A1");
+        int result = c.Put ? PutFiles(handle, items.data(), 1, 0, c.OpMode)
+                           : GetFiles(handle, items.data(), 1, 0, dest, c.OpMode);
+        const std::string what = std::string(c.Put ? "put " : "get ") + std::to_string(c.OpMode) +
+                                 " server " + std::to_string(c.Server);
+        EXPECT_EQ(result, c.Result) << what;
+        std::vector<ServerCall> copies = server.CallsOf("FileCopy");
+        ASSERT_EQ(copies.size(), 1u) << what;
+        EXPECT_EQ(copies[0].Number, 1u) << what;  // the edited file replaces the device's copy
+        std::vector<std::string> boxes;
+        for (const HostCall& call : host.CallsOf("Message"))
+            if (call.Flags & FMSG_MB_OK) boxes.push_back(call.Text);
+        if (c.Box == nullptr) {
+            EXPECT_TRUE(boxes.empty()) << what;
+        } else {
+            ASSERT_EQ(boxes.size(), 1u) << what;
+            EXPECT_EQ(boxes[0], c.Box + OneLineSystemText(static_cast<DWORD>(c.Server))) << what;
+        }
+        EXPECT_TRUE(Questions().empty()) << what;  // and no question at all
     }
 }
 
