@@ -25,10 +25,14 @@ bool IsDirectory(const PluginPanelItem& item) {
 bool ConfirmDelete(const PluginPanelItem* items, int itemsNumber) {
     const int count = CountOperationItems(items, itemsNumber);
     const PluginPanelItem& first = *FirstOperationItem(items, itemsNumber);
-    std::string body =
-        count > 1 ? FormatWhole(GetMsg(MDeleteItemsPrompt), count)
-                  : FormatWhole(GetMsg(IsDirectory(first) ? MDeleteDirPrompt : MDeleteFilePrompt),
-                                first.FindData.cFileName);
+    std::string body;
+    bool complete =
+        count > 1
+            ? FormatWhole(body, GetMsg(MDeleteItemsPrompt), count)
+            : FormatWhole(body, GetMsg(IsDirectory(first) ? MDeleteDirPrompt : MDeleteFilePrompt),
+                          first.FindData.cFileName);
+    // Without memory for the question nothing is deleted.
+    if (!complete) return false;
     const char* box[] = {GetMsg(MDeleteTitle), body.c_str()};
     return ShowItemsBox(FMSG_MB_YESNO, box, 2, 0) == 0;
 }
@@ -47,13 +51,15 @@ bool HoldsEntries(const char* directoryPath) {
 }
 
 int AskNonEmpty(const char* path) {
-    std::string text = FormatWhole(GetMsg(MNonEmptyQuestion), path);
+    std::string text;
+    if (!FormatWhole(text, GetMsg(MNonEmptyQuestion), path)) return kStop;
     return ShowTextBox(FMSG_WARNING | FMSG_ALLINONE, text.c_str(), 4);
 }
 
 int AskAfterError(const char* path, HRESULT result) {
-    std::string text =
-        FormatWhole(GetMsg(MDeleteErrorQuestion), path, SystemErrorText(result).Text);
+    std::string text;
+    if (!FormatWhole(text, GetMsg(MDeleteErrorQuestion), path, SystemErrorText(result).Text))
+        return kErrorCancel;
     return ShowTextBox(FMSG_WARNING | FMSG_ALLINONE, text.c_str(), 3);
 }
 

@@ -4,6 +4,7 @@
 
 #include "fileops/transfer_progress.h"
 #include "shell/cancel.h"
+#include "shell/exception_boundary.h"
 #include "shell/host_services.h"
 #include "shell/progress_sink.h"
 #include "shell/text_format.h"
@@ -29,9 +30,11 @@ void ShowProgressBox(const char* third) {
     char overallBar[kBarWidth + 1];
     MakeProgressBar(overallBar, kBarWidth, static_cast<uint16_t>(OverallPercent(TransferProgress)));
     TruncPath(TransferProgress.TargetPath, kShownPathLength);
-    std::string text =
-        FormatWhole(GetMsg(TransferProgress.ProgressFormatId), TransferProgress.SourceName,
-                    TransferProgress.TargetPath, third, TransferProgress.ItemCount, overallBar);
+    std::string text;
+    // Without memory for the box the transfer goes on undrawn; the cancel check still runs.
+    if (!FormatWhole(text, GetMsg(TransferProgress.ProgressFormatId), TransferProgress.SourceName,
+                     TransferProgress.TargetPath, third, TransferProgress.ItemCount, overallBar))
+        return;
     std::replace(text.begin(), text.end(), kSeparatorMark, kHostSeparator);
     ShowTextBox(FMSG_ALLINONE, text.c_str(), 0);
 }
@@ -56,7 +59,8 @@ HRESULT TRELLON_COM_CALL ProgressSink::OnProgress(uint16_t percent, int32_t* can
     if (!TransferRunning()) return S_OK;
     char itemBar[kBarWidth + 1];
     MakeProgressBar(itemBar, kBarWidth, percent);
-    ShowProgressBox(itemBar);
+    // Whatever becomes of the box, the user's request to stop is still heard.
+    CallWithinBoundary([&] { ShowProgressBox(itemBar); });
     if (CheckForCancel()) *cancel = 1;
     return S_OK;
 }
@@ -66,6 +70,6 @@ HRESULT TRELLON_COM_CALL ProgressSink::OnProgressText(const char* text) {
     char shown[kFarPathSize];
     CopyText(shown, sizeof shown, text != nullptr ? text : "");
     TruncPath(shown, kShownPathLength);
-    ShowProgressBox(shown);
+    CallWithinBoundary([&] { ShowProgressBox(shown); });
     return S_OK;
 }

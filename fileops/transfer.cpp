@@ -125,7 +125,9 @@ struct ShownTarget {
 
 int AskOverwrite(const char* targetRoot, const char* name) {
     ShownTarget target(targetRoot, name);
-    std::string text = FormatWhole(GetMsg(MOverwriteQuestion), target.Text);
+    std::string text;
+    // Without memory for the question the operation stops, as Cancel would.
+    if (!FormatWhole(text, GetMsg(MOverwriteQuestion), target.Text)) return kCancelAll;
     return ShowTextBox(FMSG_WARNING | FMSG_ALLINONE, text.c_str(), 5);
 }
 
@@ -157,8 +159,10 @@ ItemOutcome AnswerExistingTarget(TransferFlags& flags, ItemPaths& paths,
 
 int AskAfterError(const char* source, const char* targetRoot, const char* name, HRESULT result) {
     ShownTarget target(targetRoot, name);
-    std::string text = FormatWhole(GetMsg(MTransferErrorQuestion), source, target.Text,
-                                   SystemErrorText(result).Text);
+    std::string text;
+    if (!FormatWhole(text, GetMsg(MTransferErrorQuestion), source, target.Text,
+                     SystemErrorText(result).Text))
+        return kErrorCancel;
     return ShowTextBox(FMSG_WARNING | FMSG_ALLINONE, text.c_str(), 3);
 }
 
@@ -256,14 +260,18 @@ int DevicePanel::GetFiles(PluginPanelItem* items, int itemsNumber, int move, cha
     // The ids of a move stand six after those of a copy.
     const int shift = move ? MMoveTitle - MCopyTitle : 0;
     std::string prompt;
+    bool complete = true;
     if (itemCount != 1) {  // zero never comes from Far, and must not read an item
-        prompt = FormatWhole(GetMsg(MCopyItemsPrompt + shift), itemCount);
+        complete = FormatWhole(prompt, GetMsg(MCopyItemsPrompt + shift), itemCount);
     } else {
         const PluginPanelItem& item = *FirstOperationItem(items, itemsNumber);
         bool isDirectory = (item.FindData.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-        prompt = FormatWhole(GetMsg((isDirectory ? MCopyDirPrompt : MCopyFilePrompt) + shift),
-                             item.FindData.cFileName);
+        complete =
+            FormatWhole(prompt, GetMsg((isDirectory ? MCopyDirPrompt : MCopyFilePrompt) + shift),
+                        item.FindData.cFileName);
     }
+    // Without memory for the question nothing is transferred, as if it had been cancelled.
+    if (!complete) return -1;
     char targetRoot[kFarPathSize] = {};
     if (!AskLine(GetMsg(MCopyTitle + shift), prompt.c_str(), "Copy", destPath, targetRoot))
         return -1;

@@ -1,5 +1,6 @@
 // The device's drives, read once per panel from the letters the server reports.
 #include <cstring>
+#include <new>
 
 #include "lang/message_ids.h"
 #include "panel/device_panel.h"
@@ -43,6 +44,11 @@ void DevicePanel::FillDriveList() {
         DriveRecord copy;
         std::memcpy(copy.Bytes, record, sizeof copy.Bytes);
         copy.Letter = static_cast<char>(byte);
-        Drives.push_back(copy);
+        // Without memory for another drive the list holds the drives read so far.
+        try {
+            Drives.push_back(copy);
+        } catch (const std::bad_alloc&) {
+            return;
+        }
     }
 }

@@ -1,11 +1,13 @@
 // The sixteen entry points Far Manager calls. The panel ones hand the call on, unchanged, to the
 // DevicePanel that the host passes back as the handle.
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include "lang/message_ids.h"
 #include "panel/device_panel.h"
 #include "shell/connectivity.h"
+#include "shell/exception_boundary.h"
 #include "shell/host_services.h"
 #include "shell/module_state.h"
 
@@ -17,6 +19,9 @@ DevicePanel* PanelOf(HANDLE hPlugin) {
 
 }  // namespace
 
+// Each entry point runs within the exception boundary. Its fallback is what leaves the user with
+// nothing lost: an operation that could not finish answers "not done" (0), so that Far keeps its
+// selection and, after an edit, the temporary file.
 extern "C" {
 
 void FAR_API SetStartupInfo(const PluginStartupInfo* Info) {
@@ -29,82 +34,91 @@ void FAR_API SetStartupInfo(const PluginStartupInfo* Info) {
         std::memset(&HostFunctions, 0, sizeof HostFunctions);
     HostInfo.FSF = &HostFunctions;
 
-    StartupSucceeded = StartConnectivity() == 0 ? 1 : 0;
     OpenPanelCount = 0;
     BreakRequested = 0;
+    StartupSucceeded = CallWithinBoundary(0, [] { return StartConnectivity() == 0 ? 1 : 0; });
 }
 
 void FAR_API GetPluginInfo(PluginInfo* Info) {
-    DiskMenuTexts[0] = GetMsg(MDiskMenu);
-    DiskMenuHotkeys[0] = 0;
-    PluginMenuTexts[0] = GetMsg(MPluginMenu);
+    CallWithinBoundary([Info] {
+        DiskMenuTexts[0] = GetMsg(MDiskMenu);
+        DiskMenuHotkeys[0] = 0;
+        PluginMenuTexts[0] = GetMsg(MPluginMenu);
 
-    Info->StructSize = sizeof(PluginInfo);
-    Info->Flags = 0;
-    Info->DiskMenuStrings = DiskMenuTexts;
-    Info->DiskMenuNumbers = DiskMenuHotkeys;
-    Info->DiskMenuStringsNumber = 1;
-    Info->PluginMenuStrings = PluginMenuTexts;
-    Info->PluginMenuStringsNumber = 1;
-    Info->PluginConfigStringsNumber = 0;
-    Info->CommandPrefix = nullptr;
+        Info->StructSize = sizeof(PluginInfo);
+        Info->Flags = 0;
+        Info->DiskMenuStrings = DiskMenuTexts;
+        Info->DiskMenuNumbers = DiskMenuHotkeys;
+        Info->DiskMenuStringsNumber = 1;
+        Info->PluginMenuStrings = PluginMenuTexts;
+        Info->PluginMenuStringsNumber = 1;
+        Info->PluginConfigStringsNumber = 0;
+        Info->CommandPrefix = nullptr;
+    });
 }
 
 HANDLE FAR_API OpenPlugin(int, int) {
     // Far takes a null handle as an illegal result and unloads the plug-in; "no panel" is
     // INVALID_HANDLE_VALUE.
-    if (!StartupSucceeded) return INVALID_HANDLE_VALUE;
-    DevicePanel* panel = new (std::nothrow) DevicePanel;
-    if (panel == nullptr) return INVALID_HANDLE_VALUE;
-    if (!ConnectFirstPanel()) {
-        delete panel;
-        return INVALID_HANDLE_VALUE;
-    }
-    return panel;
+    return CallWithinBoundary(INVALID_HANDLE_VALUE, []() -> HANDLE {
+        if (!StartupSucceeded) return INVALID_HANDLE_VALUE;
+        std::unique_ptr<DevicePanel> panel(new (std::nothrow) DevicePanel);
+        if (!panel || !ConnectFirstPanel()) return INVALID_HANDLE_VALUE;
+        return panel.release();
+    });
 }
 
 void FAR_API ClosePlugin(HANDLE hPlugin) {
-    delete PanelOf(hPlugin);
-    DisconnectLastPanel();
+    CallWithinBoundary([hPlugin] {
+        delete PanelOf(hPlugin);
+        DisconnectLastPanel();
+    });
 }
 
 int FAR_API GetFindData(HANDLE hPlugin, PluginPanelItem** pPanelItem, int* pItemsNumber,
                         int OpMode) {
-    return PanelOf(hPlugin)->GetFindData(pPanelItem, pItemsNumber, OpMode);
+    // The listing never fails towards the host: at worst it is empty.
+    return CallWithinBoundary(
+        1, [&] { return PanelOf(hPlugin)->GetFindData(pPanelItem, pItemsNumber, OpMode); });
 }
 
 void FAR_API FreeFindData(HANDLE hPlugin, PluginPanelItem* PanelItem, int ItemsNumber) {
-    PanelOf(hPlugin)->FreeFindData(PanelItem, ItemsNumber);
+    CallWithinBoundary([&] { PanelOf(hPlugin)->FreeFindData(PanelItem, ItemsNumber); });
 }
 
 void FAR_API GetOpenPluginInfo(HANDLE hPlugin, OpenPluginInfo* Info) {
-    PanelOf(hPlugin)->GetOpenPluginInfo(Info);
+    CallWithinBoundary([&] { PanelOf(hPlugin)->GetOpenPluginInfo(Info); });
 }
 
 int FAR_API SetDirectory(HANDLE hPlugin, const char* Dir, int OpMode) {
-    return PanelOf(hPlugin)->SetDirectory(Dir, OpMode);
+    return CallWithinBoundary(0, [&] { return PanelOf(hPlugin)->SetDirectory(Dir, OpMode); });
 }
 
 int FAR_API GetFiles(HANDLE hPlugin, PluginPanelItem* PanelItem, int ItemsNumber, int Move,
                      char* DestPath, int OpMode) {
-    return PanelOf(hPlugin)->GetFiles(PanelItem, ItemsNumber, Move, DestPath, OpMode);
+    return CallWithinBoundary(0, [&] {
+        return PanelOf(hPlugin)->GetFiles(PanelItem, ItemsNumber, Move, DestPath, OpMode);
+    });
 }
 
 int FAR_API PutFiles(HANDLE hPlugin, PluginPanelItem* PanelItem, int ItemsNumber, int Move,
                      int OpMode) {
-    return PanelOf(hPlugin)->PutFiles(PanelItem, ItemsNumber, Move, OpMode);
+    return CallWithinBoundary(
+        0, [&] { return PanelOf(hPlugin)->PutFiles(PanelItem, ItemsNumber, Move, OpMode); });
 }
 
 int FAR_API DeleteFiles(HANDLE hPlugin, PluginPanelItem* PanelItem, int ItemsNumber, int OpMode) {
-    return PanelOf(hPlugin)->DeleteFiles(PanelItem, ItemsNumber, OpMode);
+    return CallWithinBoundary(
+        0, [&] { return PanelOf(hPlugin)->DeleteFiles(PanelItem, ItemsNumber, OpMode); });
 }
 
 int FAR_API MakeDirectory(HANDLE hPlugin, char* Name, int OpMode) {
-    return PanelOf(hPlugin)->MakeDirectory(Name, OpMode);
+    // -1: Far adds no box of its own with an unrelated system text.
+    return CallWithinBoundary(-1, [&] { return PanelOf(hPlugin)->MakeDirectory(Name, OpMode); });
 }
 
 int FAR_API ProcessKey(HANDLE hPlugin, int Key, unsigned int ControlState) {
-    return PanelOf(hPlugin)->ProcessKey(Key, ControlState);
+    return CallWithinBoundary(0, [&] { return PanelOf(hPlugin)->ProcessKey(Key, ControlState); });
 }
 
 int FAR_API ProcessEvent(HANDLE, int Event, void*) {
@@ -114,7 +128,7 @@ int FAR_API ProcessEvent(HANDLE, int Event, void*) {
 }
 
 void FAR_API ExitFAR() {
-    StopConnectivity();
+    CallWithinBoundary([] { StopConnectivity(); });
 }
 
 int FAR_API GetMinFarVersion() {

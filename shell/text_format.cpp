@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 int FormatTextV(char* buffer, size_t size, const char* format, va_list arguments) {
     if (size == 0) return 0;
@@ -21,21 +22,27 @@ int FormatText(char* buffer, size_t size, const char* format, ...) {
     return length;
 }
 
-std::string FormatWhole(const char* format, ...) {
+bool FormatWhole(std::string& text, const char* format, ...) {
     va_list arguments;
     va_start(arguments, format);
     va_list measuring;
     va_copy(measuring, arguments);
     int length = std::vsnprintf(nullptr, 0, format, measuring);
     va_end(measuring);
-    std::string text;
+    bool complete = true;
+    text.clear();
     if (length > 0) {
-        text.resize(static_cast<size_t>(length) + 1);
-        std::vsnprintf(&text[0], text.size(), format, arguments);
-        text.resize(static_cast<size_t>(length));
+        try {
+            text.resize(static_cast<size_t>(length) + 1);
+            std::vsnprintf(&text[0], text.size(), format, arguments);
+            text.resize(static_cast<size_t>(length));
+        } catch (const std::bad_alloc&) {
+            text.clear();
+            complete = false;
+        }
     }
     va_end(arguments);
-    return text;
+    return complete;
 }
 
 size_t CopyText(char* buffer, size_t size, const char* text) {

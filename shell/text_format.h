@@ -16,10 +16,12 @@ int FormatText(char* buffer, size_t size, const char* format, ...)
     ;
 int FormatTextV(char* buffer, size_t size, const char* format, va_list arguments);
 
-// The whole formatted text, however long, for texts that must not be cut (questions, prompts).
-std::string FormatWhole(const char* format, ...)
+// The whole formatted text into `text`, however long, for texts that must not be cut
+// (questions, prompts). False, with `text` empty, when there is no memory for it: the caller
+// then shows nothing rather than a text cut short.
+bool FormatWhole(std::string& text, const char* format, ...)
 #if defined(__GNUC__)
-    __attribute__((format(printf, 1, 2)))
+    __attribute__((format(printf, 2, 3)))
 #endif
     ;
 

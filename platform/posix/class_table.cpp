@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/posix/com_apartment.h"
+#include "platform/posix/no_exceptions.h"
 #include "platform/posix/win32_api.h"
 
 namespace {
@@ -39,17 +40,22 @@ IUnknown* AcquireFactory(REFCLSID clsid) {
 
 }  // namespace
 
-HRESULT CoRegisterClassObject(REFCLSID clsid, IUnknown* factory, DWORD /*context*/,
-                              DWORD /*flags*/, DWORD* cookie) {
+HRESULT CoRegisterClassObject(REFCLSID clsid, IUnknown* factory, DWORD /*context*/, DWORD /*flags*/,
+                              DWORD* cookie) {
     if (factory == nullptr || cookie == nullptr) return E_INVALIDARG;
     *cookie = 0;
     if (!ComStartedOnThisThread()) return CO_E_NOTINITIALIZED;
 
-    factory->AddRef();
     ClassTable& table = Table();
     std::lock_guard<std::mutex> guard(table.lock);
-    DWORD newCookie = ++table.lastCookie;
-    table.classes.push_back({clsid, factory, newCookie});
+    DWORD newCookie = table.lastCookie + 1;
+    bool added = WithoutExceptions(false, [&] {
+        table.classes.push_back({clsid, factory, newCookie});
+        return true;
+    });
+    if (!added) return E_OUTOFMEMORY;
+    factory->AddRef();
+    table.lastCookie = newCookie;
     *cookie = newCookie;
     return S_OK;
 }

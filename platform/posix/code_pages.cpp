@@ -1,9 +1,9 @@
 // OEM and ANSI code pages: the pair follows the locale, as wine picks it.
-#include "platform/posix/win32_api.h"
-
 #include "platform/posix/ansi_code_page.h"
 #include "platform/posix/byte_table.h"
 #include "platform/posix/locale_choice.h"
+#include "platform/posix/no_exceptions.h"
+#include "platform/posix/win32_api.h"
 
 namespace {
 
@@ -49,16 +49,24 @@ BOOL ConvertThrough(const ByteTable& table, const char* source, char* target) {
 
 }  // namespace
 
-UINT GetOEMCP() { return ProcessCodePages().oem; }
+UINT GetOEMCP() {
+    return WithoutExceptions(0u, [] { return ProcessCodePages().oem; });
+}
 
-UINT GetACP() { return ProcessCodePages().ansi; }
+UINT GetACP() {
+    return WithoutExceptions(0u, [] { return ProcessCodePages().ansi; });
+}
 
-const char* AnsiCodePageName() { return ProcessCodePages().ansiName; }
+const char* AnsiCodePageName() {
+    return ProcessCodePages().ansiName;
+}
 
 BOOL OemToCharA(const char* source, char* target) {
-    return ConvertThrough(ProcessCodePages().oemToAnsi, source, target);
+    return WithoutExceptions(
+        FALSE, [&] { return ConvertThrough(ProcessCodePages().oemToAnsi, source, target); });
 }
 
 BOOL CharToOemA(const char* source, char* target) {
-    return ConvertThrough(ProcessCodePages().ansiToOem, source, target);
+    return WithoutExceptions(
+        FALSE, [&] { return ConvertThrough(ProcessCodePages().ansiToOem, source, target); });
 }

@@ -5,6 +5,7 @@
 #include <deque>
 #include <mutex>
 
+#include "platform/posix/no_exceptions.h"
 #include "platform/posix/win32_api.h"
 
 namespace {
@@ -23,7 +24,9 @@ ConsoleInputQueue& Queue() {
 // Any fixed address serves as the handle; its object is never touched through it.
 char consoleInputObject;
 
-HANDLE ConsoleInputHandle() { return &consoleInputObject; }
+HANDLE ConsoleInputHandle() {
+    return &consoleInputObject;
+}
 
 bool IsConsoleInput(HANDLE handle) {
     if (handle == ConsoleInputHandle()) return true;
@@ -73,14 +76,15 @@ BOOL ReadConsoleInputA(HANDLE input, INPUT_RECORD* records, DWORD length, DWORD*
     return TRUE;
 }
 
-BOOL WriteConsoleInputA(HANDLE input, const INPUT_RECORD* records, DWORD length,
-                        DWORD* written) {
+BOOL WriteConsoleInputA(HANDLE input, const INPUT_RECORD* records, DWORD length, DWORD* written) {
     if (!IsConsoleInput(input) || !ArgumentsPresent(records, length)) return FALSE;
     ConsoleInputQueue& queue = Queue();
-    {
+    bool queued = WithoutExceptions(false, [&] {
         std::lock_guard<std::mutex> guard(queue.lock);
         queue.records.insert(queue.records.end(), records, records + length);
-    }
+        return true;
+    });
+    if (!queued) return FALSE;
     queue.arrived.notify_all();
     Report(written, length);
     return TRUE;

@@ -12,6 +12,7 @@
 
 #include "platform/pc_path.h"
 #include "platform/posix/full_pc_path.h"
+#include "platform/posix/no_exceptions.h"
 #include "platform/posix/pc_path_mapping.h"
 #include "platform/posix/win32_api.h"
 
@@ -47,15 +48,15 @@ DWORD MissingPathError(const std::string& nativePath) {
 
 DWORD ErrorForErrno(int error, const std::string& nativePath) {
     switch (error) {
-    case ENOENT:
-        return MissingPathError(nativePath);
-    case EACCES:
-    case EPERM:
-        return ERROR_ACCESS_DENIED;
-    case ENAMETOOLONG:
-        return ERROR_FILENAME_EXCED_RANGE;
-    default:
-        return ERROR_PATH_NOT_FOUND;
+        case ENOENT:
+            return MissingPathError(nativePath);
+        case EACCES:
+        case EPERM:
+            return ERROR_ACCESS_DENIED;
+        case ENAMETOOLONG:
+            return ERROR_FILENAME_EXCED_RANGE;
+        default:
+            return ERROR_PATH_NOT_FOUND;
     }
 }
 
@@ -81,7 +82,9 @@ std::string CurrentPcDirectory() {
     return PcPathFromNative(native);
 }
 
-DWORD GetCurrentDirectoryA(DWORD size, LPSTR buffer) {
+namespace {
+
+DWORD ReadCurrentDirectory(DWORD size, LPSTR buffer) {
     std::string current = CurrentPcDirectory();
     if (current.empty()) {
         SetLastError(ERROR_PATH_NOT_FOUND);
@@ -94,7 +97,7 @@ DWORD GetCurrentDirectoryA(DWORD size, LPSTR buffer) {
     return needed - 1;
 }
 
-BOOL SetCurrentDirectoryA(LPCSTR path) {
+BOOL ChangeCurrentDirectory(LPCSTR path) {
     if (path == nullptr) return Fail(ERROR_INVALID_PARAMETER);
     if (path[0] == '\0') return Fail(ERROR_INVALID_NAME);
 
@@ -113,4 +116,14 @@ BOOL SetCurrentDirectoryA(LPCSTR path) {
     std::lock_guard<std::mutex> guard(state.lock);
     state.spelt = SpeltDirectory{FormatPcPath(*full), NativeCurrentDirectory()};
     return TRUE;
+}
+
+}  // namespace
+
+DWORD GetCurrentDirectoryA(DWORD size, LPSTR buffer) {
+    return WithoutExceptions(0u, [&] { return ReadCurrentDirectory(size, buffer); });
+}
+
+BOOL SetCurrentDirectoryA(LPCSTR path) {
+    return WithoutExceptions(FALSE, [&] { return ChangeCurrentDirectory(path); });
 }

@@ -7,6 +7,7 @@
 
 #include "platform/posix/iconv_text.h"
 #include "platform/posix/locale_choice.h"
+#include "platform/posix/no_exceptions.h"
 #include "platform/posix/system_message_texts.h"
 #include "platform/posix/win32_api.h"
 
@@ -35,8 +36,9 @@ std::optional<std::string> TextInAnsiCodePage(const SystemMessageText& entry) {
 
 }  // namespace
 
-DWORD FormatMessageA(DWORD flags, const void* /*source*/, DWORD messageId, DWORD /*languageId*/,
-                     LPSTR buffer, DWORD size, va_list* /*arguments*/) {
+namespace {
+
+DWORD FormatSystemMessage(DWORD flags, DWORD messageId, LPSTR buffer, DWORD size) {
     // With FORMAT_MESSAGE_ALLOCATE_BUFFER, `buffer` is really where the text's address goes.
     char** allocated = reinterpret_cast<char**>(buffer);
     if (flags != kSupportedFlags || allocated == nullptr) {
@@ -63,6 +65,14 @@ DWORD FormatMessageA(DWORD flags, const void* /*source*/, DWORD messageId, DWORD
     std::memcpy(copy, text->data(), text->size());
     *allocated = copy;
     return static_cast<DWORD>(text->size());
+}
+
+}  // namespace
+
+DWORD FormatMessageA(DWORD flags, const void* /*source*/, DWORD messageId, DWORD /*languageId*/,
+                     LPSTR buffer, DWORD size, va_list* /*arguments*/) {
+    return WithoutExceptions(0u,
+                             [&] { return FormatSystemMessage(flags, messageId, buffer, size); });
 }
 
 HLOCAL LocalFree(HLOCAL memory) {

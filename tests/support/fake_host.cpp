@@ -6,18 +6,19 @@
 
 #include "host/far_strings.h"
 #include "lang/message_ids.h"
+#include "tests/support/allocation_side.h"
 
 namespace {
 
 FakeHost* Current;
 
 const char* FAR_API FakeGetMsg(int, int id) {
-    static std::map<int, std::string> fallback;
-    auto found = TheHost().Messages.find(id);
-    if (found != TheHost().Messages.end()) return found->second.c_str();
-    std::string& text = fallback[id];
-    text = "msg" + std::to_string(id);
-    return text.c_str();
+    OutsideThePlugin outside;
+    // A text made for an id stays with the host, as long as the plug-in may hold it.
+    std::map<int, std::string>& messages = TheHost().Messages;
+    auto found = messages.find(id);
+    if (found == messages.end()) found = messages.emplace(id, "msg" + std::to_string(id)).first;
+    return found->second.c_str();
 }
 
 bool AsksQuestion(DWORD flags, int buttons) {
@@ -26,6 +27,7 @@ bool AsksQuestion(DWORD flags, int buttons) {
 
 int FAR_API FakeMessage(int, DWORD flags, const char*, const char* const* items, int itemsNumber,
                         int buttonsNumber) {
+    OutsideThePlugin outside;
     FakeHost& host = TheHost();
     HostCall call;
     call.Service = "Message";
@@ -58,6 +60,7 @@ int FAR_API FakeMessage(int, DWORD flags, const char*, const char* const* items,
 int FAR_API FakeInputBox(const char* title, const char* subTitle, const char* history,
                          const char* srcText, char* destText, int destLength, const char*,
                          DWORD flags) {
+    OutsideThePlugin outside;
     FakeHost& host = TheHost();
     HostCall call;
     call.Service = "InputBox";
@@ -78,6 +81,7 @@ int FAR_API FakeInputBox(const char* title, const char* subTitle, const char* hi
 }
 
 HANDLE FAR_API FakeSaveScreen(int, int, int, int) {
+    OutsideThePlugin outside;
     FakeHost& host = TheHost();
     HostCall call;
     call.Service = "SaveScreen";
@@ -87,6 +91,7 @@ HANDLE FAR_API FakeSaveScreen(int, int, int, int) {
 }
 
 void FAR_API FakeRestoreScreen(HANDLE screen) {
+    OutsideThePlugin outside;
     HostCall call;
     call.Service = "RestoreScreen";
     call.Handle = reinterpret_cast<intptr_t>(screen);
@@ -94,6 +99,7 @@ void FAR_API FakeRestoreScreen(HANDLE screen) {
 }
 
 int FAR_API FakeControl(HANDLE plugin, int command, void*) {
+    OutsideThePlugin outside;
     FakeHost& host = TheHost();
     HostCall call;
     call.Service = "Control";
@@ -105,6 +111,7 @@ int FAR_API FakeControl(HANDLE plugin, int command, void*) {
 }
 
 int FAR_VARARGS FakeSprintf(char* buffer, const char* format, ...) {
+    OutsideThePlugin outside;
     va_list arguments;
     va_start(arguments, format);
     int length = std::vsprintf(buffer, format, arguments);
@@ -117,6 +124,7 @@ int FAR_VARARGS FakeSprintf(char* buffer, const char* format, ...) {
 }
 
 char* FAR_API FakeTruncPathStr(char* text, int maxLength) {
+    OutsideThePlugin outside;
     HostCall call;
     call.Service = "TruncPathStr";
     call.Text = text;
@@ -126,6 +134,7 @@ char* FAR_API FakeTruncPathStr(char* text, int maxLength) {
 }
 
 BOOL FAR_API FakeAddEndSlash(char* path) {
+    OutsideThePlugin outside;
     HostCall call;
     call.Service = "AddEndSlash";
     call.Text = path;

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "tests/support/allocation_side.h"
+
 namespace {
 
 class FakeEnumerator final : public DeviceEnumerator {
@@ -23,6 +25,7 @@ public:
     }
     HRESULT TRELLON_COM_CALL Next(ULONG count, DeviceRecordObject** entries,
                                   ULONG* fetched) override {
+        OutsideThePlugin outside;
         ULONG given = 0;
         while (given < count && position_ < entries_.size())
             entries[given++] = entries_[position_++];
@@ -52,11 +55,13 @@ std::string PathText(const DevicePath* path) {
 }  // namespace
 
 HRESULT TRELLON_COM_CALL FakeRecordObject::QueryInterface(REFIID, void** object) {
+    OutsideThePlugin outside;
     *object = nullptr;
     return E_NOINTERFACE;
 }
 
 HRESULT TRELLON_COM_CALL FakeRecordObject::GetRecord(const uint8_t** record) {
+    OutsideThePlugin outside;
     ++RecordReads;
     *record = Bytes.data();
     return S_OK;
@@ -79,6 +84,7 @@ std::vector<std::string> FakeServer::Operations() const {
 }
 
 HRESULT FakeServer::Next(const std::string& operation) {
+    OutsideThePlugin outside;
     std::deque<HRESULT>& results = Results[operation];
     if (results.empty()) return S_OK;
     HRESULT result = results.front();
@@ -88,6 +94,7 @@ HRESULT FakeServer::Next(const std::string& operation) {
 
 HRESULT FakeServer::Log(const std::string& operation, const DevicePath* path,
                         const DevicePath* target, uint32_t number) {
+    OutsideThePlugin outside;
     ServerCall call;
     call.Operation = operation;
     if (path) {
@@ -104,6 +111,7 @@ HRESULT FakeServer::Log(const std::string& operation, const DevicePath* path,
 }
 
 HRESULT TRELLON_COM_CALL FakeServer::QueryInterface(REFIID iid, void** object) {
+    OutsideThePlugin outside;
     *object = nullptr;
     if (std::memcmp(&iid, &IID_DeviceServer, sizeof iid) != 0 &&
         std::memcmp(&iid, &IID_IUnknown, sizeof iid) != 0)
@@ -114,6 +122,7 @@ HRESULT TRELLON_COM_CALL FakeServer::QueryInterface(REFIID iid, void** object) {
 }
 
 ULONG TRELLON_COM_CALL FakeServer::Release() {
+    OutsideThePlugin outside;
     ULONG left = --Refs;
     // The last reference the plug-in gives back lets go of the sink, as a server does.
     if (left == 1 && Sink != nullptr) {
@@ -124,6 +133,7 @@ ULONG TRELLON_COM_CALL FakeServer::Release() {
 }
 
 HRESULT TRELLON_COM_CALL FakeServer::RegisterSink(ProgressSinkInterface* sink) {
+    OutsideThePlugin outside;
     HRESULT result = Log("RegisterSink", nullptr);
     if (result == S_OK) {
         Sink = sink;
@@ -133,15 +143,18 @@ HRESULT TRELLON_COM_CALL FakeServer::RegisterSink(ProgressSinkInterface* sink) {
 }
 
 HRESULT TRELLON_COM_CALL FakeServer::Connect(DWORD timeout) {
+    OutsideThePlugin outside;
     return Log("Connect", nullptr, nullptr, timeout);
 }
 
 HRESULT TRELLON_COM_CALL FakeServer::Disconnect() {
+    OutsideThePlugin outside;
     return Log("Disconnect", nullptr);
 }
 
 HRESULT TRELLON_COM_CALL FakeServer::GetDriveLetters(const DevicePath* where, char* letters,
                                                      DWORD size) {
+    OutsideThePlugin outside;
     HRESULT result = Log("GetDriveLetters", where, nullptr, size);
     if (result == S_OK)
         std::memcpy(letters, Letters, size < sizeof Letters ? size : sizeof Letters);
@@ -149,6 +162,7 @@ HRESULT TRELLON_COM_CALL FakeServer::GetDriveLetters(const DevicePath* where, ch
 }
 
 HRESULT TRELLON_COM_CALL FakeServer::GetDrive(const DevicePath* root, DeviceRecordObject** drive) {
+    OutsideThePlugin outside;
     HRESULT result = Log("GetDrive", root);
     *drive = nullptr;
     if (result != S_OK) return result;
@@ -161,44 +175,53 @@ HRESULT TRELLON_COM_CALL FakeServer::GetDrive(const DevicePath* root, DeviceReco
 
 HRESULT FakeServer::Transfer(const char* operation, const DevicePath* source,
                              const DevicePath* target, uint16_t overwrite) {
+    OutsideThePlugin outside;
     if (DuringTransfer) DuringTransfer(*this);
     return Log(operation, source, target, overwrite);
 }
 
 HRESULT TRELLON_COM_CALL FakeServer::FileCopy(const DevicePath* source, const DevicePath* target,
                                               uint16_t overwrite) {
+    OutsideThePlugin outside;
     return Transfer("FileCopy", source, target, overwrite);
 }
 
 HRESULT TRELLON_COM_CALL FakeServer::FileMove(const DevicePath* source, const DevicePath* target,
                                               uint16_t overwrite) {
+    OutsideThePlugin outside;
     return Transfer("FileMove", source, target, overwrite);
 }
 
 HRESULT TRELLON_COM_CALL FakeServer::DirCopy(const DevicePath* source, const DevicePath* target,
                                              uint16_t overwrite) {
+    OutsideThePlugin outside;
     return Transfer("DirCopy", source, target, overwrite);
 }
 
 HRESULT TRELLON_COM_CALL FakeServer::DirMove(const DevicePath* source, const DevicePath* target,
                                              uint16_t overwrite) {
+    OutsideThePlugin outside;
     return Transfer("DirMove", source, target, overwrite);
 }
 
 HRESULT TRELLON_COM_CALL FakeServer::FileDelete(const DevicePath* path) {
+    OutsideThePlugin outside;
     return Log("FileDelete", path);
 }
 
 HRESULT TRELLON_COM_CALL FakeServer::DirCreate(const DevicePath* path) {
+    OutsideThePlugin outside;
     return Log("DirCreate", path);
 }
 
 HRESULT TRELLON_COM_CALL FakeServer::DirRemove(const DevicePath* path) {
+    OutsideThePlugin outside;
     return Log("DirRemove", path);
 }
 
 HRESULT TRELLON_COM_CALL FakeServer::ListDirectory(const DevicePath* pattern,
                                                    DeviceEnumerator** entries, uint16_t* count) {
+    OutsideThePlugin outside;
     HRESULT result = Log("ListDirectory", pattern);
     *entries = nullptr;
     if (result != S_OK) return result;
@@ -217,6 +240,7 @@ HRESULT TRELLON_COM_CALL FakeServer::ListDirectory(const DevicePath* pattern,
 }
 
 HRESULT TRELLON_COM_CALL FakeServer::GetMachineInfo(DWORD kind, DeviceRecordObject** info) {
+    OutsideThePlugin outside;
     HRESULT result = Log("GetMachineInfo", nullptr, nullptr, kind);
     *info = nullptr;
     if (result != S_OK) return result;
