@@ -95,7 +95,7 @@ namespace {
 // for whitespace; the simulator refuses them, naming the line, instead of reading on.
 TEST(SimSettingsText, CharactersTheReaderCannotTakeAreRefusedWithTheirLine) {
     std::string error;
-    EXPECT_FALSE(sim::ParseDeviceSettings("[machine]\nfirst_text = \"R\xC3\xA9sum\xC3\xA9\"\n",
+    EXPECT_FALSE(sim::ParseDeviceSettings("[machine]\nname = \"R\xC3\xA9sum\xC3\xA9\"\n",
                                           "device.toml", &error));
     EXPECT_NE(error.find("device.toml:2"), std::string::npos) << error;
     error.clear();
@@ -103,10 +103,10 @@ TEST(SimSettingsText, CharactersTheReaderCannotTakeAreRefusedWithTheirLine) {
     EXPECT_NE(error.find("device.toml:1"), std::string::npos) << error;
     error.clear();
     // Outside those ranges non-ASCII texts are read as before.
-    std::optional<sim::DeviceSettings> read = sim::ParseDeviceSettings(
-        "[machine]\nfirst_text = \"\xE2\x82\xAC 5\"\n", "device.toml", &error);
+    std::optional<sim::DeviceSettings> read =
+        sim::ParseDeviceSettings("[machine]\nname = \"\xE2\x82\xAC 5\"\n", "device.toml", &error);
     ASSERT_TRUE(read) << error;
-    EXPECT_EQ(read->machine.firstText, "\xE2\x82\xAC 5");
+    EXPECT_EQ(read->machine.name, "\xE2\x82\xAC 5");
 }
 
 }  // namespace
