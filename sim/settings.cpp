@@ -289,8 +289,8 @@ std::optional<DeviceSettings> ParseDeviceSettings(const std::string& text,
                                                   std::string* error) {
     if (size_t line = LineOfUnreadableCharacter(text); line != 0) {
         *error = sourceName + ":" + std::to_string(line) +
-                 ": holds a character the settings reader cannot take (U+00A1..U+0499 or "
-                 "U+FB06..U+FEFE)";
+                 ": holds a character the settings reader cannot take (U+00A1..U+0499, "
+                 "U+2C5E..U+3057 but U+3000, or U+FB06..U+FEFE)";
         return std::nullopt;
     }
     toml::parse_result parsed = toml::parse(text, sourceName);
