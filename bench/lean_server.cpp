@@ -30,7 +30,7 @@ std::vector<uint8_t> MakeDriveBytes(char letter) {
 std::vector<uint8_t> MakeMachineBytes() {
     using namespace MachineInfoLayout;
     std::vector<uint8_t> record(kRecordSize, 0);
-    WriteTextField(record.data(), kFirstText, kFirstTextSize, "Pocket device");
+    WriteTextField(record.data(), kFirstText, kFirstTextSize, "Trellon Bench Handheld");
     WriteTextField(record.data(), kSecondText, kSecondTextSize, "Handheld platform");
     WriteU32(record.data(), kUniqueIdLow, 0x89ABCDEF);
     WriteU32(record.data(), kUniqueIdHigh, 0x01234567);

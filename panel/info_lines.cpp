@@ -69,10 +69,10 @@ void FillMachineLines(InfoPanelLine* lines, const uint8_t* record, const char* c
     SetInfoLine(lines[9], GetMsg(MInfoExternalPower), "%s",
                 GetMsg(ReadU32(record, kFirstFlag) ? MFirstFlagSet : MFirstFlagClear));
     SetInfoSeparator(lines[10], GetMsg(MInfoMemorySection));
-    SetInfoLine(lines[11], GetMsg(MInfoMemoryTotal), "%dK", KiB(ReadU32(record, kSizeB)));
+    SetInfoLine(lines[11], GetMsg(MInfoMemoryFree), "%dK", KiB(ReadU32(record, kSizeB)));
     SetInfoLine(lines[12], GetMsg(MInfoStorageCard), "%s",
                 GetMsg(ReadU32(record, kSecondFlag) ? MSecondFlagSet : MSecondFlagClear));
-    SetInfoLine(lines[13], GetMsg(MInfoMemoryFree), "%dK", KiB(ReadU32(record, kSizeA)));
+    SetInfoLine(lines[13], GetMsg(MInfoMemoryTotal), "%dK", KiB(ReadU32(record, kSizeA)));
     SetInfoLine(lines[14], GetMsg(MInfoStorageTotal), "%dK", KiB(ReadU32(record, kSizeC)));
     SetInfoLine(lines[15], GetMsg(MInfoStorageFree), "%dK", KiB(ReadU32(record, kSizeD)));
 }

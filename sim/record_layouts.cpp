@@ -1,6 +1,7 @@
 #include "sim/record_layouts.h"
 
 #include "device/records.h"
+#include "sim/memory_figures.h"
 
 namespace sim {
 
@@ -64,14 +65,15 @@ std::vector<uint8_t> MakeDirEntryRecord(const FileFacts& facts, const std::strin
     return record;
 }
 
-std::vector<uint8_t> MakeMachineInfoRecord(const MachineSettings& machine) {
+std::vector<uint8_t> MakeMachineInfoRecord(const MachineSettings& machine,
+                                           const MemoryFigures& figures) {
     namespace L = MachineInfoLayout;
     std::vector<uint8_t> record(L::kRecordSize, 0);
     uint8_t* bytes = record.data();
-    WriteTextField(bytes, L::kFirstText, L::kFirstTextSize, machine.firstText.c_str());
+    WriteTextField(bytes, L::kFirstText, L::kFirstTextSize, machine.name.c_str());
     WriteU32(bytes, L::kUniqueIdLow, static_cast<uint32_t>(machine.uniqueId));
     WriteU32(bytes, L::kUniqueIdHigh, static_cast<uint32_t>(machine.uniqueId >> 32));
-    WriteTextField(bytes, L::kSecondText, L::kSecondTextSize, machine.secondText.c_str());
+    WriteTextField(bytes, L::kSecondText, L::kSecondTextSize, machine.platform.c_str());
     bytes[L::kVersionMajor] = static_cast<uint8_t>(machine.versionMajor);
     bytes[L::kVersionMinor] = static_cast<uint8_t>(machine.versionMinor);
     WriteU32(bytes, L::kVersionBuild, static_cast<uint32_t>(machine.versionBuild));
@@ -79,12 +81,12 @@ std::vector<uint8_t> MakeMachineInfoRecord(const MachineSettings& machine) {
     WriteU32(bytes, L::kHeight, static_cast<uint32_t>(machine.height));
     WriteU32(bytes, L::kStateIndex, machine.stateIndex);
     WriteU32(bytes, L::kCurrentMilliamps, static_cast<uint32_t>(machine.currentMilliamps));
-    WriteU32(bytes, L::kFirstFlag, machine.firstFlag);
-    WriteU32(bytes, L::kSizeA, machine.sizeA);
-    WriteU32(bytes, L::kSizeB, machine.sizeB);
-    WriteU32(bytes, L::kSizeC, machine.sizeC);
-    WriteU32(bytes, L::kSizeD, machine.sizeD);
-    WriteU32(bytes, L::kSecondFlag, machine.secondFlag);
+    WriteU32(bytes, L::kFirstFlag, machine.externalPower);
+    WriteU32(bytes, L::kSizeA, figures.totalMemory);
+    WriteU32(bytes, L::kSizeB, figures.freeMemory);
+    WriteU32(bytes, L::kSizeC, figures.totalStorage);
+    WriteU32(bytes, L::kSizeD, figures.freeStorage);
+    WriteU32(bytes, L::kSecondFlag, figures.storageCard);
     return record;
 }
 

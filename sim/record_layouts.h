@@ -25,6 +25,10 @@ std::vector<uint8_t> MakeDriveRecord(const DriveFacts& drive, bool unterminated)
 std::vector<uint8_t> MakeDirEntryRecord(const FileFacts& facts, const std::string& ansiLongName,
                                         const std::string& ansiShortName, bool unterminated);
 
-std::vector<uint8_t> MakeMachineInfoRecord(const MachineSettings& machine);
+struct MemoryFigures;
+
+// `machine`'s texts are already in the ANSI code page.
+std::vector<uint8_t> MakeMachineInfoRecord(const MachineSettings& machine,
+                                           const MemoryFigures& figures);
 
 }  // namespace sim

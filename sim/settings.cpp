@@ -137,12 +137,12 @@ constexpr uint64_t kMostListedEntries = 0xFFFF;  // a listing's count is 16-bit
 bool ReadMachine(const toml::table& table, const std::string& prefix, MachineSettings* machine,
                  std::string* error) {
     TableReader reader(table, prefix + "[machine] ", error);
-    return reader.OnlyKeys({"first_text", "second_text", "unique_id", "version_major",
-                            "version_minor", "version_build", "width", "height", "state_index",
-                            "current_ma", "first_flag", "second_flag", "size_a", "size_b", "size_c",
-                            "size_d"}) &&
-           reader.ReadText("first_text", &machine->firstText) &&
-           reader.ReadText("second_text", &machine->secondText) &&
+    return reader.OnlyKeys({"name", "platform", "unique_id", "version_major", "version_minor",
+                            "version_build", "width", "height", "state_index", "current_ma",
+                            "external_power", "storage_card", "total_memory", "free_memory",
+                            "total_storage", "free_storage"}) &&
+           reader.ReadText("name", &machine->name) &&
+           reader.ReadText("platform", &machine->platform) &&
            reader.ReadInteger("unique_id", &machine->uniqueId,
                               std::numeric_limits<int64_t>::min()) &&
            reader.ReadInteger("version_major", &machine->versionMajor) &&
@@ -152,12 +152,12 @@ bool ReadMachine(const toml::table& table, const std::string& prefix, MachineSet
            reader.ReadInteger("height", &machine->height) &&
            reader.ReadInteger("state_index", &machine->stateIndex, 0, 3) &&
            reader.ReadInteger("current_ma", &machine->currentMilliamps) &&
-           reader.ReadInteger("first_flag", &machine->firstFlag) &&
-           reader.ReadInteger("second_flag", &machine->secondFlag) &&
-           reader.ReadInteger("size_a", &machine->sizeA) &&
-           reader.ReadInteger("size_b", &machine->sizeB) &&
-           reader.ReadInteger("size_c", &machine->sizeC) &&
-           reader.ReadInteger("size_d", &machine->sizeD);
+           reader.ReadInteger("external_power", &machine->externalPower) &&
+           reader.ReadOptionalInteger("storage_card", &machine->storageCard) &&
+           reader.ReadOptionalInteger("total_memory", &machine->totalMemory) &&
+           reader.ReadOptionalInteger("free_memory", &machine->freeMemory) &&
+           reader.ReadOptionalInteger("total_storage", &machine->totalStorage) &&
+           reader.ReadOptionalInteger("free_storage", &machine->freeStorage);
 }
 
 bool IsDriveLetter(const std::string& name) {
@@ -289,8 +289,8 @@ std::optional<DeviceSettings> ParseDeviceSettings(const std::string& text,
                                                   std::string* error) {
     if (size_t line = LineOfUnreadableCharacter(text); line != 0) {
         *error = sourceName + ":" + std::to_string(line) +
-                 ": holds a character the settings reader cannot take (U+00A1..U+0499 or "
-                 "U+FB06..U+FEFE)";
+                 ": holds a character the settings reader cannot take (U+00A1..U+0499, "
+                 "U+2C5E..U+3057 but U+3000, or U+FB06..U+FEFE)";
         return std::nullopt;
     }
     toml::parse_result parsed = toml::parse(text, sourceName);

@@ -16,23 +16,26 @@ namespace sim {
 
 constexpr char kSettingsFileName[] = "device.toml";
 
+// The machine-information record. Named for what the device means by each field; the comments
+// name the record field that carries it.
 struct MachineSettings {
-    std::string firstText = "Trellon Simulated Handheld";
-    std::string secondText = "SIM-0001";
+    std::string name = "Trellon Simulated Handheld";  // FirstText
+    std::string platform = "SIM-0001";                // SecondText
     uint64_t uniqueId = 0x0000534D00000001ull;
     int8_t versionMajor = 3;
     int8_t versionMinor = 1;
     int32_t versionBuild = 1024;
     int32_t width = 240;
     int32_t height = 320;
-    uint32_t stateIndex = 1;
+    uint32_t stateIndex = 1;  // the battery's state, 0 to 3
     int32_t currentMilliamps = 120;
-    uint32_t firstFlag = 1;
-    uint32_t secondFlag = 0;
-    uint32_t sizeA = 16u << 20;
-    uint32_t sizeB = 12u << 20;
-    uint32_t sizeC = 32u << 20;
-    uint32_t sizeD = 24u << 20;
+    uint32_t externalPower = 1;  // FirstFlag
+    // Unset values follow the drives as they are at each reading (see memory_figures.h).
+    std::optional<uint32_t> storageCard;   // SecondFlag
+    std::optional<uint32_t> totalMemory;   // SizeA, bytes
+    std::optional<uint32_t> freeMemory;    // SizeB
+    std::optional<uint32_t> totalStorage;  // SizeC
+    std::optional<uint32_t> freeStorage;   // SizeD
 };
 
 // Unset values are computed from the drive's folder (see DeviceFolder).

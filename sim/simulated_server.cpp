@@ -10,6 +10,7 @@
 #include "sim/directory_listing.h"
 #include "sim/entry_enumerator.h"
 #include "sim/generated_entries.h"
+#include "sim/memory_figures.h"
 #include "sim/native_text.h"
 #include "sim/record_layouts.h"
 #include "sim/wildcard.h"
@@ -24,7 +25,6 @@ namespace fs = std::filesystem;
 constexpr DWORD kMachineInfoKind = 2;
 constexpr uint64_t kDefaultDriveBytes = 64ull << 20;
 constexpr uint32_t kDefaultDriveIdBase = 0x7E11D000;
-constexpr char kMainDrive = 'C';
 constexpr char kMainDriveDescription[] = "Main memory";
 constexpr char kOtherDriveDescription[] = "Storage card";
 constexpr uint16_t kMostEntries = 0xFFFF;
@@ -195,7 +195,7 @@ HRESULT SimulatedServer::GetDriveLetters(const DevicePath* where, char* letters,
     });
 }
 
-std::vector<uint8_t> SimulatedServer::DriveRecordOf(char letter) const {
+DriveFacts SimulatedServer::DriveFactsOf(char letter) const {
     DriveFacts facts;
     facts.letter = letter;
     DriveSettings configured;
@@ -210,11 +210,11 @@ std::vector<uint8_t> SimulatedServer::DriveRecordOf(char letter) const {
         uint64_t used = folder_.BytesUsed(letter);
         facts.freeSpace = used < facts.totalSize ? facts.totalSize - used : 0;
     }
-    facts.description =
-        configured.description
-            ? AnsiFromUtf8(*configured.description)
-            : std::string(letter == kMainDrive ? kMainDriveDescription : kOtherDriveDescription);
-    return MakeDriveRecord(facts, settings_->faults.unterminatedNames);
+    facts.description = configured.description
+                            ? AnsiFromUtf8(*configured.description)
+                            : std::string(letter == kMainMemoryDrive ? kMainDriveDescription
+                                                                     : kOtherDriveDescription);
+    return facts;
 }
 
 HRESULT SimulatedServer::GetDrive(const DevicePath* root, DeviceRecordObject** drive) {
@@ -230,7 +230,8 @@ HRESULT SimulatedServer::GetDrive(const DevicePath* root, DeviceRecordObject** d
 
         // One object per drive for the server's life: a record handed out earlier stays valid
         // and shows the drive as it is now.
-        std::vector<uint8_t> record = DriveRecordOf(location.drive);
+        std::vector<uint8_t> record =
+            MakeDriveRecord(DriveFactsOf(location.drive), settings_->faults.unterminatedNames);
         ComRef<RecordObject>& object = drives_[location.drive];
         if (object)
             object->Refresh(record);
@@ -408,10 +409,14 @@ HRESULT SimulatedServer::GetMachineInfo(DWORD kind, DeviceRecordObject** info) {
         if (admitted != kOk) return admitted;
         if (kind != kMachineInfoKind) return kInvalidParameter;
         MachineSettings machine = settings_->machine;
-        machine.firstText = AnsiFromUtf8(machine.firstText);
-        machine.secondText = AnsiFromUtf8(machine.secondText);
+        machine.name = AnsiFromUtf8(machine.name);
+        machine.platform = AnsiFromUtf8(machine.platform);
         if (settings_->faults.stateIndex) machine.stateIndex = *settings_->faults.stateIndex;
-        std::vector<uint8_t> record = MakeMachineInfoRecord(machine);
+        // The drives on disk, also when a fault makes the letter buffer lie about them.
+        std::vector<DriveFacts> drives;
+        for (char letter : folder_.DriveLetters()) drives.push_back(DriveFactsOf(letter));
+        std::vector<uint8_t> record =
+            MakeMachineInfoRecord(machine, MemoryFiguresOf(machine, drives));
         if (machineInfo_)
             machineInfo_->Refresh(record);
         else

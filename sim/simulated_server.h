@@ -15,6 +15,7 @@
 #include "device/device_server.h"
 #include "sim/com_object.h"
 #include "sim/device_folder.h"
+#include "sim/record_layouts.h"
 #include "sim/record_object.h"
 #include "sim/settings.h"
 #include "sim/transfers.h"
@@ -76,7 +77,7 @@ private:
     HRESULT ResolveDevicePath(const DevicePath* path, DeviceLocation* location) const;
     HRESULT Transfer(TransferKind kind, const DevicePath* source, const DevicePath* target,
                      uint16_t overwrite);
-    std::vector<uint8_t> DriveRecordOf(char letter) const;
+    DriveFacts DriveFactsOf(char letter) const;
 
     ReferenceCount references_;
     DeviceFolder folder_;

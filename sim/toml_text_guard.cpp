@@ -9,7 +9,10 @@ namespace {
 struct Range {
     uint32_t first, last;
 };
-constexpr Range kUnreadable[] = {{0x00A1, 0x0499}, {0xFB06, 0xFEFE}};
+// The whitespace test looks each character up in blocks of 1018 code points from U+00A0 and has
+// no answer for four stretches; U+3000, within one of them, it does answer.
+constexpr Range kUnreadable[] = {
+    {0x00A1, 0x0499}, {0x2C5E, 0x2FFF}, {0x3001, 0x3057}, {0xFB06, 0xFEFE}};
 
 // The code point of a two- or three-byte UTF-8 sequence at `at`, or 0 for anything else (other
 // sequences hold no character of the ranges).

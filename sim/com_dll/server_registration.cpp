@@ -4,9 +4,11 @@
 
 #include <cwchar>
 #include <optional>
+#include <vector>
 
 #include "device/device_server.h"
 #include "platform/win32.h"
+#include "sim/com_dll/running_under_wine.h"
 
 namespace comdll {
 
@@ -96,22 +98,29 @@ bool SetText(HKEY key, const wchar_t* name, const std::wstring& text) {
                           bytes) == ERROR_SUCCESS;
 }
 
-// Removes the class key when nothing but what this DLL writes is left in it; a key that holds
-// more belongs to someone else as well and stays.
-void RemoveClassKeys() {
-    RegDeleteKeyW(HKEY_CURRENT_USER, InprocKeyPath().c_str());
-    RegDeleteKeyW(HKEY_CURRENT_USER, ClassKeyPath().c_str());
+// Where this DLL writes its registration: the user's classes, which Windows' COM reads before
+// the machine's; under wine also the machine's, the only ones its COM reads.
+std::vector<HKEY> RegistrationRoots() {
+    if (RunningUnderWine()) return {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE};
+    return {HKEY_CURRENT_USER};
 }
 
-bool WriteRegistration(const std::wstring& modulePath) {
+// Removes the class key when nothing but what this DLL writes is left in it; a key that holds
+// more belongs to someone else as well and stays.
+void RemoveClassKeys(HKEY root) {
+    RegDeleteKeyW(root, InprocKeyPath().c_str());
+    RegDeleteKeyW(root, ClassKeyPath().c_str());
+}
+
+bool WriteRegistration(HKEY root, const std::wstring& modulePath) {
     OpenKey classKey;
-    if (RegCreateKeyExW(HKEY_CURRENT_USER, ClassKeyPath().c_str(), 0, nullptr, 0, KEY_SET_VALUE,
-                        nullptr, classKey.out(), nullptr) != ERROR_SUCCESS ||
+    if (RegCreateKeyExW(root, ClassKeyPath().c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr,
+                        classKey.out(), nullptr) != ERROR_SUCCESS ||
         !SetText(classKey.get(), nullptr, kServerDescription))
         return false;
     OpenKey inprocKey;
-    return RegCreateKeyExW(HKEY_CURRENT_USER, InprocKeyPath().c_str(), 0, nullptr, 0, KEY_SET_VALUE,
-                           nullptr, inprocKey.out(), nullptr) == ERROR_SUCCESS &&
+    return RegCreateKeyExW(root, InprocKeyPath().c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr,
+                           inprocKey.out(), nullptr) == ERROR_SUCCESS &&
            SetText(inprocKey.get(), nullptr, modulePath) &&
            SetText(inprocKey.get(), kThreadingModelName, kThreadingModel);
 }
@@ -120,23 +129,36 @@ bool WriteRegistration(const std::wstring& modulePath) {
 
 HRESULT RegisterServer(const std::wstring& modulePath) {
     if (modulePath.empty()) return SELFREG_E_CLASS;
-    // The machine's registration counts too: the user's would hide it from this user.
+    // The machine's registration counts too, on Windows as well: the user's would hide it from
+    // this user.
     if (NamesAnotherDll(HKEY_CURRENT_USER, modulePath) ||
         NamesAnotherDll(HKEY_LOCAL_MACHINE, modulePath))
         return SELFREG_E_CLASS;
-    if (WriteRegistration(modulePath)) return S_OK;
-    RemoveClassKeys();
-    return SELFREG_E_CLASS;
+    const std::vector<HKEY> roots = RegistrationRoots();
+    for (size_t i = 0; i < roots.size(); ++i) {
+        if (WriteRegistration(roots[i], modulePath)) continue;
+        // Half a registration would find the DLL in one place and not in the other: none at all.
+        for (size_t written = 0; written <= i; ++written) RemoveClassKeys(roots[written]);
+        return SELFREG_E_CLASS;
+    }
+    return S_OK;
 }
 
 HRESULT UnregisterServer(const std::wstring& modulePath) {
     if (modulePath.empty()) return SELFREG_E_CLASS;
-    std::optional<std::wstring> registered = DefaultText(HKEY_CURRENT_USER, InprocKeyPath());
-    // A key that names no DLL holds nothing of this one's.
-    if (!registered || registered->empty()) return S_OK;
-    if (!SameFile(*registered, modulePath)) return SELFREG_E_CLASS;
-    RemoveClassKeys();
-    return DefaultText(HKEY_CURRENT_USER, InprocKeyPath()) ? SELFREG_E_CLASS : S_OK;
+    bool allGone = true;
+    for (HKEY root : RegistrationRoots()) {
+        std::optional<std::wstring> registered = DefaultText(root, InprocKeyPath());
+        // A key that names no DLL holds nothing of this one's.
+        if (!registered || registered->empty()) continue;
+        if (!SameFile(*registered, modulePath)) {
+            allGone = false;  // another DLL's registration stays as it is
+            continue;
+        }
+        RemoveClassKeys(root);
+        if (DefaultText(root, InprocKeyPath())) allGone = false;
+    }
+    return allGone ? S_OK : SELFREG_E_CLASS;
 }
 
 }  // namespace comdll

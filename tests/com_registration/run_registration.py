@@ -5,16 +5,16 @@
     run_registration.py COMMON sessions --host EXE --module DLL --device DIR --sessions DIR
 
   refusal   a registration of the device server's class that names another DLL (the user's or
-            the machine's) makes `regsvr32` fail and stays as it was; `regsvr32 /u` leaves a
-            user's registration of another DLL alone too.
-  sessions  `regsvr32` registers the DLL for the user; the stand-in host with --system-server
-            (the plug-in's CoCreateInstance finds the DLL through the registry) plays
-            registered.session, `regsvr32 /u` removes the registration, and unregistered.session
-            then shows the start-up box for a missing server class.
+            the machine's) makes `regsvr32` fail and stays as it was, and `regsvr32 /u` leaves
+            it alone too, also one that replaced the DLL's own machine registration.
+  sessions  `regsvr32` alone registers the DLL, for the user and, since wine's COM reads only the
+            machine's classes, machine-wide; the stand-in host with --system-server (the
+            plug-in's CoCreateInstance finds the DLL through the registry) plays
+            registered.session, `regsvr32 /u` removes both registrations, and
+            unregistered.session then shows the start-up box for a missing server class.
 
-Wine's COM reads only the machine's classes, where Windows also reads the user's; the
-user_classes_link tool links the one class key across for the sessions (see its source). Every
-run starts and ends with the prefix holding no registration of the class, also when it fails.
+Every run starts and ends with the prefix holding no registration of the class, also when it
+fails.
 
 With TRELLON_E2E_REGENERATE=1 the transcripts are written instead of compared; read them before
 committing them.
@@ -72,10 +72,15 @@ class Failures:
 class Prefix:
     """Runs Windows programs in the build's wine prefix through wine-run."""
 
-    def __init__(self, emulator, build_dir, link_tool):
+    def __init__(self, emulator, build_dir):
         self.emulator = emulator
         self.system32 = os.path.join(build_dir, "wineprefix", "drive_c", "windows", "system32")
-        self.link_tool = link_tool
+
+    def make(self, program):
+        """Has wine-run make the prefix, if it is not there yet, for a program of the build: the
+        system's own programs (reg, regsvr32) are found only in a prefix that exists."""
+        if self.run(program, "--help").returncode != 0:
+            raise RuntimeError(f"{program} --help failed: the wine prefix may not be there")
 
     def run(self, program, *arguments, environment=None):
         return subprocess.run([self.emulator, program, *arguments], stdout=subprocess.PIPE,
@@ -112,16 +117,7 @@ class Prefix:
         if result.returncode != 0:
             raise RuntimeError(f"reg add {key} failed: {result.stdout!r} {result.stderr!r}")
 
-    def link_user_classes(self, action):
-        result = self.run(self.link_tool, action)
-        if result.returncode != 0:
-            raise RuntimeError(f"user_classes_link {action} failed: "
-                               + result.stdout.decode("utf-8", "replace")
-                               + result.stderr.decode("utf-8", "replace"))
-
     def clear_registrations(self):
-        # The link first: deleting through it would reach the user's key, not the link.
-        self.link_user_classes("remove")
         for key in (USER_KEY, MACHINE_KEY):
             if self.key_exists(key):
                 self.reg("delete", key, "/f")
@@ -131,10 +127,10 @@ class Prefix:
 
 def check_refusal(prefix, dll, failures):
     cases = (
-        ("the user's registration", USER_KEY),
-        ("the machine's registration", MACHINE_KEY),
+        ("the user's registration", USER_KEY, MACHINE_KEY),
+        ("the machine's registration", MACHINE_KEY, USER_KEY),
     )
-    for label, key in cases:
+    for label, key, other_key in cases:
         print(f"-- {label} names another DLL")
         prefix.clear_registrations()
         prefix.add_default(key + INPROC, FOREIGN_SERVER)
@@ -146,14 +142,25 @@ def check_refusal(prefix, dll, failures):
                        f"{label}: a ThreadingModel was written beside the other DLL")
         failures.check(prefix.value(key) is None,
                        f"{label}: a description was written over the other DLL's key")
-        if key == MACHINE_KEY:
-            failures.check(not prefix.key_exists(USER_KEY),
-                           f"{label}: a user's registration was written that would hide it")
-        else:
-            failures.check(prefix.regsvr32("/u", "/s", dll) != 0,
-                           f"{label}: regsvr32 /u reported success for another DLL's key")
-            failures.check(prefix.value(key + INPROC) == FOREIGN_SERVER,
-                           f"{label}: regsvr32 /u removed another DLL's registration")
+        # A user's registration would hide the machine's; a machine's would be half of one.
+        failures.check(not prefix.key_exists(other_key),
+                       f"{label}: {other_key} was written all the same")
+        failures.check(prefix.regsvr32("/u", "/s", dll) != 0,
+                       f"{label}: regsvr32 /u reported success for another DLL's key")
+        failures.check(prefix.value(key + INPROC) == FOREIGN_SERVER,
+                       f"{label}: regsvr32 /u removed another DLL's registration")
+
+    # The vendor's software installed machine-wide after the DLL was registered: /u takes the
+    # DLL's own registration away and leaves the vendor's.
+    print("-- the machine's registration was replaced after regsvr32")
+    prefix.clear_registrations()
+    failures.check(prefix.regsvr32("/s", dll) == 0, "regsvr32 failed")
+    prefix.add_default(MACHINE_KEY + INPROC, FOREIGN_SERVER)
+    failures.check(prefix.regsvr32("/u", "/s", dll) != 0,
+                   "regsvr32 /u reported success with another DLL's machine registration left")
+    failures.check(prefix.value(MACHINE_KEY + INPROC) == FOREIGN_SERVER,
+                   "regsvr32 /u removed the machine registration that names another DLL")
+    failures.check(not prefix.key_exists(USER_KEY), f"{USER_KEY} is still there")
 
 
 def play(prefix, arguments, name, extra_environment, failures):
@@ -185,21 +192,25 @@ def play(prefix, arguments, name, extra_environment, failures):
     failures.check(result.returncode == 0, f"{name}: the host exited with {result.returncode}")
 
 
+def check_registered(prefix, key, dll, failures):
+    failures.check(prefix.value(key + INPROC) == dll,
+                   f"{key}: InprocServer32 is {prefix.value(key + INPROC)!r}, not {dll!r}")
+    failures.check(prefix.value(key + INPROC, "ThreadingModel") == "Apartment",
+                   f"{key}: ThreadingModel is not Apartment")
+    description = prefix.value(key) or ""
+    failures.check("Trellon" in description and "vendor" in description,
+                   f"{key}: the description {description!r} does not say what stands in for what")
+
+
 def check_sessions(prefix, arguments, dll, failures):
     prefix.clear_registrations()
-    prefix.link_user_classes("create")
 
-    print("-- regsvr32 registers the DLL for the user")
+    print("-- regsvr32 registers the DLL for the user and machine-wide")
     failures.check(prefix.regsvr32("/s", dll) == 0, "regsvr32 failed")
     # Registering again over its own registration is no conflict.
     failures.check(prefix.regsvr32("/s", dll) == 0, "regsvr32 failed over its own registration")
-    failures.check(prefix.value(USER_KEY + INPROC) == dll,
-                   f"InprocServer32 is {prefix.value(USER_KEY + INPROC)!r}, not {dll!r}")
-    failures.check(prefix.value(USER_KEY + INPROC, "ThreadingModel") == "Apartment",
-                   "ThreadingModel is not Apartment")
-    description = prefix.value(USER_KEY) or ""
-    failures.check("Trellon" in description and "vendor" in description,
-                   f"the description {description!r} does not say what stands in for what")
+    check_registered(prefix, USER_KEY, dll, failures)
+    check_registered(prefix, MACHINE_KEY, dll, failures)
 
     print("-- a session finds the registered DLL through COM")
     with tempfile.TemporaryDirectory(prefix="trellon-com-") as work:
@@ -208,9 +219,10 @@ def check_sessions(prefix, arguments, dll, failures):
         play(prefix, arguments, "registered", {DEVICE_FOLDER_VARIABLE: windows_path(device)},
              failures)
 
-    print("-- regsvr32 /u removes the registration")
+    print("-- regsvr32 /u removes both registrations")
     failures.check(prefix.regsvr32("/u", "/s", dll) == 0, "regsvr32 /u failed")
-    failures.check(not prefix.key_exists(USER_KEY), f"{USER_KEY} is still there")
+    for key in (USER_KEY, MACHINE_KEY):
+        failures.check(not prefix.key_exists(key), f"{key} is still there")
     failures.check(prefix.regsvr32("/u", "/s", dll) == 0,
                    "regsvr32 /u failed with nothing left to remove")
 
@@ -223,21 +235,21 @@ def main():
     parser.add_argument("--emulator", required=True, help="scripts/wine-run")
     parser.add_argument("--build-dir", required=True, help="holds the wine prefix")
     parser.add_argument("--dll", required=True, help="TrellonDevice.dll")
-    parser.add_argument("--link-tool", required=True, help="user_classes_link.exe")
+    parser.add_argument("--host", required=True,
+                        help="trellon-host.exe, the build's program that makes the prefix")
     commands = parser.add_subparsers(dest="command", required=True)
     commands.add_parser("refusal")
     sessions = commands.add_parser("sessions")
-    sessions.add_argument("--host", required=True)
     sessions.add_argument("--module", required=True)
     sessions.add_argument("--device", required=True, help="the demo device folder to copy")
     sessions.add_argument("--sessions", required=True, help="holds NAME.session/.transcript")
     arguments = parser.parse_args()
 
-    prefix = Prefix(arguments.emulator, arguments.build_dir, arguments.link_tool)
+    prefix = Prefix(arguments.emulator, arguments.build_dir)
     dll = windows_path(arguments.dll)
     failures = Failures()
+    prefix.make(arguments.host)
     try:
-        # The link tool is the first Windows program to run: wine-run makes the prefix for it.
         prefix.clear_registrations()
         if arguments.command == "refusal":
             check_refusal(prefix, dll, failures)

@@ -12,7 +12,7 @@ namespace {
 std::vector<uint8_t> MachineRecord() {
     using namespace MachineInfoLayout;
     std::vector<uint8_t> record(kRecordSize, 0);
-    WriteTextField(record.data(), kFirstText, kFirstTextSize, "Pocket PC");
+    WriteTextField(record.data(), kFirstText, kFirstTextSize, "Trellon Field Unit");
     WriteU32(record.data(), kUniqueIdLow, 0xAB);
     WriteU32(record.data(), kUniqueIdHigh, 0x12);
     WriteTextField(record.data(), kSecondText, kSecondTextSize, "Vendor OEM");
@@ -69,11 +69,11 @@ protected:
 
 TEST_F(InfoLines, TheSixteenFixedLines) {
     EXPECT_EQ(Describe(),
-              (std::vector<std::string>{"--msg45", "msg46|Pocket PC", "msg47|00000012000000AB",
-                                        "msg48|Vendor OEM", "msg49|4.-1 build 1234",
-                                        "msg50|240x320", "--msg51", "msg52|msg40", "msg54|-250 mA",
-                                        "msg55|msg41", "--msg56", "msg57|0K", "msg58|msg44",
-                                        "msg59|1K", "msg61|8K", "msg62|4194303K"}));
+              (std::vector<std::string>{
+                  "--msg45", "msg46|Trellon Field Unit", "msg47|00000012000000AB",
+                  "msg48|Vendor OEM", "msg49|4.-1 build 1234", "msg50|240x320", "--msg51",
+                  "msg52|msg40", "msg54|-250 mA", "msg55|msg41", "--msg56", "msg57|0K",
+                  "msg58|msg44", "msg59|1K", "msg61|8K", "msg62|4194303K"}));
     ASSERT_EQ(Reads(), 1u);
     EXPECT_EQ(server.CallsOf("GetMachineInfo")[0].Number, 2u);
     EXPECT_TRUE(host.MessageTexts().empty());

@@ -122,7 +122,7 @@ TEST(MessageIds, KeepTheirFixedNumbers) {
         {MInfoFirstText, 46}, {MInfoUniqueId, 47}, {MInfoSecondText, 48}, {MInfoVersion, 49},
         {MInfoScreen, 50}, {MInfoPowerSection, 51}, {MInfoPowerState, 52}, {MUnused53, 53},
         {MInfoCurrent, 54}, {MInfoExternalPower, 55}, {MInfoMemorySection, 56},
-        {MInfoMemoryTotal, 57}, {MInfoStorageCard, 58}, {MInfoMemoryFree, 59}, {MUnused60, 60},
+        {MInfoMemoryFree, 57}, {MInfoStorageCard, 58}, {MInfoMemoryTotal, 59}, {MUnused60, 60},
         {MInfoStorageTotal, 61}, {MInfoStorageFree, 62}, {MUnused63, 63}, {MShiftF3On, 64},
         {MShiftF3Off, 65}, {MMakeDirAtTop, 66}, {MErrorFetchFile, 67}, {MErrorSaveFile, 68},
     };

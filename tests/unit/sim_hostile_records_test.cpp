@@ -5,6 +5,7 @@
 #include "device/records.h"
 #include "sim/settings.h"
 #include "sim/testing/sim_fixture.h"
+#include "sim/toml_text_guard.h"
 
 namespace {
 
@@ -95,18 +96,29 @@ namespace {
 // for whitespace; the simulator refuses them, naming the line, instead of reading on.
 TEST(SimSettingsText, CharactersTheReaderCannotTakeAreRefusedWithTheirLine) {
     std::string error;
-    EXPECT_FALSE(sim::ParseDeviceSettings("[machine]\nfirst_text = \"R\xC3\xA9sum\xC3\xA9\"\n",
+    EXPECT_FALSE(sim::ParseDeviceSettings("[machine]\nname = \"R\xC3\xA9sum\xC3\xA9\"\n",
                                           "device.toml", &error));
     EXPECT_NE(error.find("device.toml:2"), std::string::npos) << error;
     error.clear();
     EXPECT_FALSE(sim::ParseDeviceSettings("[\"\"\"\xD0\xA3\n", "device.toml", &error));
     EXPECT_NE(error.find("device.toml:1"), std::string::npos) << error;
     error.clear();
+    // A bare key that starts with U+2EFF, as a fuzzer wrote it.
+    const std::string radical = "\n\xE2\xBB\xBF";
+    EXPECT_FALSE(sim::ParseDeviceSettings(radical + "chi = \"x\"\n", "device.toml", &error));
+    EXPECT_NE(error.find("device.toml:2"), std::string::npos) << error;
+    error.clear();
+    // The edges of that stretch, and U+3000 within it, which the reader does take.
+    EXPECT_EQ(sim::LineOfUnreadableCharacter("\xE2\xB1\x9D"), 0u);  // U+2C5D
+    EXPECT_EQ(sim::LineOfUnreadableCharacter("\xE2\xB1\x9E"), 1u);  // U+2C5E
+    EXPECT_EQ(sim::LineOfUnreadableCharacter("\xE3\x80\x80"), 0u);  // U+3000
+    EXPECT_EQ(sim::LineOfUnreadableCharacter("\xE3\x81\x97"), 1u);  // U+3057
+    EXPECT_EQ(sim::LineOfUnreadableCharacter("\xE3\x81\x98"), 0u);  // U+3058
     // Outside those ranges non-ASCII texts are read as before.
-    std::optional<sim::DeviceSettings> read = sim::ParseDeviceSettings(
-        "[machine]\nfirst_text = \"\xE2\x82\xAC 5\"\n", "device.toml", &error);
+    std::optional<sim::DeviceSettings> read =
+        sim::ParseDeviceSettings("[machine]\nname = \"\xE2\x82\xAC 5\"\n", "device.toml", &error);
     ASSERT_TRUE(read) << error;
-    EXPECT_EQ(read->machine.firstText, "\xE2\x82\xAC 5");
+    EXPECT_EQ(read->machine.name, "\xE2\x82\xAC 5");
 }
 
 }  // namespace

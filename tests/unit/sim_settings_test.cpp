@@ -28,8 +28,8 @@ protected:
 TEST_F(SimSettings, MachineRecordIsBytePackedAtItsOffsets) {
     WriteSettings(R"(
 [machine]
-first_text = "Pocket One"
-second_text = "PO-12345"
+name = "Trellon Field Unit"
+platform = "TFU-12345"
 unique_id = 0x0123456789ABCDEF
 version_major = -3
 version_minor = 7
@@ -38,22 +38,22 @@ width = 240
 height = -320
 state_index = 3
 current_ma = -150
-first_flag = 1
-second_flag = 0xA5A5A5A5
-size_a = 0x11111111
-size_b = 0x22222222
-size_c = 0x33333333
-size_d = 0x44444444
+external_power = 1
+storage_card = 0xA5A5A5A5
+total_memory = 0x11111111
+free_memory = 0x22222222
+total_storage = 0x33333333
+free_storage = 0x44444444
 )");
     const uint8_t* record = MachineRecord();
     ASSERT_NE(record, nullptr);
     namespace L = MachineInfoLayout;
     std::vector<uint8_t> expected(L::kRecordSize, 0);
     uint8_t* e = expected.data();
-    WriteTextField(e, L::kFirstText, L::kFirstTextSize, "Pocket One");
+    WriteTextField(e, L::kFirstText, L::kFirstTextSize, "Trellon Field Unit");
     WriteU32(e, L::kUniqueIdLow, 0x89ABCDEF);
     WriteU32(e, L::kUniqueIdHigh, 0x01234567);
-    WriteTextField(e, L::kSecondText, L::kSecondTextSize, "PO-12345");
+    WriteTextField(e, L::kSecondText, L::kSecondTextSize, "TFU-12345");
     e[L::kVersionMajor] = static_cast<uint8_t>(-3);
     e[L::kVersionMinor] = 7;
     WriteU32(e, L::kVersionBuild, 0x01020304);
@@ -82,7 +82,7 @@ TEST_F(SimSettings, MachineRecordHasDefaultsAndOnlyTheOneKind) {
 }
 
 TEST_F(SimSettings, LongMachineTextIsCutToItsField) {
-    WriteSettings("[machine]\nfirst_text = \"" + std::string(40, 'x') + "\"\n");
+    WriteSettings("[machine]\nname = \"" + std::string(40, 'x') + "\"\n");
     const uint8_t* record = MachineRecord();
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record[MachineInfoLayout::kFirstTextSize - 1], 'x');
@@ -96,8 +96,10 @@ TEST_F(SimSettings, MistakesAreReportedByTheFactory) {
     } cases[] = {
         {"[machine\n", "device.toml:1"},
         {"[machine]\nwidht = 3\n", "widht"},
+        {"[machine]\nsize_a = 3\n", "size_a"},
         {"[machine]\nwidth = \"wide\"\n", "width"},
         {"[machine]\nstate_index = 4\n", "state_index"},
+        {"[machine]\nfree_memory = -1\n", "free_memory"},
         {"[machine]\nversion_major = 200\n", "version_major"},
         {"[drives.c]\ndescription = \"x\"\n", "c"},
         {"[drives.C]\ntotal = 1\n", "total"},
@@ -207,7 +209,7 @@ TEST_F(SimSettings, DemoDeviceSettingsAreValid) {
     std::optional<sim::DeviceSettings> settings =
         sim::ParseDeviceSettings(simtest::ReadFile(demo), "device.toml", &error);
     ASSERT_TRUE(settings) << error;
-    EXPECT_EQ(settings->machine.firstText, "Trellon Demo Handheld");
+    EXPECT_EQ(settings->machine.name, "Trellon Demo Handheld");
     EXPECT_EQ(settings->drives.count('D'), 1u);
 }
 
