@@ -9,7 +9,8 @@ const char kHostUsage[] =
     "and answers are played and the transcript goes to standard output.\n"
     "--pc-dir is the folder of Far's other panel (default: a fresh temporary folder); F3 and F4\n"
     "fetch files into --temp-dir (default: the system's); files the host writes itself carry\n"
-    "the time --file-time (seconds since 1970, UTC) when it is given.\n";
+    "the time --file-time (seconds since 1970, UTC) when it is given. Without --language the\n"
+    "host speaks Russian under a Russian locale and English otherwise.\n";
 
 bool ParseHostOptions(int argc, char** argv, HostOptions& options, bool& help, std::string& error) {
     help = false;

@@ -6,7 +6,7 @@
 struct HostOptions {
     std::string module;  // the plug-in module, a native path
     std::string device;  // the simulated device's folder
-    std::string language = "English";
+    std::string language;  // empty: the locale's (Russian under a Russian one, else English)
     std::string session;        // empty: interactive
     std::string pcDirectory;    // empty: a fresh temporary folder
     std::string tempDirectory;  // where F3 and F4 fetch files; empty: the system's

@@ -12,6 +12,7 @@
 #include "host/far_services.h"
 #include "host/host_options.h"
 #include "host/host_session.h"
+#include "host/language_choice.h"
 #include "host/native_path.h"
 #include "host/panel_commands.h"
 #include "host/plugin_module.h"
@@ -57,6 +58,9 @@ int main(int argc, char** argv) {
         std::fputs(kHostUsage, stdout);
         return kExitOk;
     }
+    // Before anything reads the code pages.
+    LanguageDecision language = ChooseInterfaceLanguage(options.language);
+    options.language = language.language;
     // The module's path is the caller's: made whole before the PC folder may become the current
     // directory.
     std::error_code wholePath;
@@ -89,6 +93,7 @@ int main(int argc, char** argv) {
     }
 
     Show("Far Manager 1.70 stand-in host\n");
+    if (!language.note.empty()) ShowHostError(language.note);
     DeviceRegistration device;
     if (!device.Start(places.deviceFolder.string(), options.systemServer, &error)) {
         ShowHostError(error);
