@@ -498,7 +498,8 @@ void FillStartupInfo(PluginStartupInfo& info, FarStandardFunctions& functions, b
         std::snprintf(info.ModuleName, sizeof info.ModuleName, "%s",
                       State().setup.moduleFarPath.c_str());
         info.ModuleNumber = kModuleNumber;
-        info.RootKey = kRootKey;
+        const std::string& rootKey = State().setup.rootKey;
+        info.RootKey = rootKey.empty() ? kRootKey : rootKey.c_str();
     } else {
         info.ModuleNumber = -1;
     }

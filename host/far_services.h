@@ -22,6 +22,7 @@ struct ServiceSetup {
     std::string moduleFarPath;  // ModuleName as Far gives it
     std::string moduleFolder;   // native folder of the module: its language files
     std::string language;       // "English", "Russian", ...
+    std::string rootKey;        // RootKey as Far gives it; empty: Far's own default
     Conversation* conversation = nullptr;
     // Control's FCTL_REDRAWANOTHERPANEL for the plug-in panel with this handle; false when the
     // handle is no open panel's.

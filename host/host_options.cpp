@@ -3,14 +3,16 @@
 const char kHostUsage[] =
     "usage: trellon-host --module PATH --device DIR [--language English|Russian]\n"
     "                    [--session FILE] [--pc-dir DIR] [--temp-dir DIR]\n"
-    "                    [--file-time SECONDS] [--system-server]\n"
+    "                    [--file-time SECONDS] [--trace FILE] [--system-server]\n"
     "Plays Far Manager 1.70 for the plug-in module at PATH, over the simulated device in DIR.\n"
     "Without --session, commands are typed (help lists them); with it, the script's commands\n"
     "and answers are played and the transcript goes to standard output.\n"
     "--pc-dir is the folder of Far's other panel (default: a fresh temporary folder); F3 and F4\n"
     "fetch files into --temp-dir (default: the system's); files the host writes itself carry\n"
     "the time --file-time (seconds since 1970, UTC) when it is given. Without --language the\n"
-    "host speaks Russian under a Russian locale and English otherwise.\n";
+    "host speaks Russian under a Russian locale and English otherwise.\n"
+    "--trace has the plug-in write every call it makes of the device's server into FILE, as\n"
+    "Far has it do when the plug-in's settings key holds TraceFile (a key of the run's own).\n";
 
 bool ParseHostOptions(int argc, char** argv, HostOptions& options, bool& help, std::string& error) {
     help = false;
@@ -39,6 +41,8 @@ bool ParseHostOptions(int argc, char** argv, HostOptions& options, bool& help, s
             value = &options.tempDirectory;
         else if (option == "--file-time")
             value = &options.fileTime;
+        else if (option == "--trace")
+            value = &options.traceFile;
         if (value == nullptr) {
             error = "unknown option " + option;
             return false;

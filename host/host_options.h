@@ -11,6 +11,7 @@ struct HostOptions {
     std::string pcDirectory;    // empty: a fresh temporary folder
     std::string tempDirectory;  // where F3 and F4 fetch files; empty: the system's
     std::string fileTime;       // seconds since 1970 for the files the host writes; empty: now
+    std::string traceFile;      // where the plug-in traces the server's calls; empty: no trace
     bool systemServer = false;
 };
 

@@ -16,6 +16,7 @@
 #include "host/native_path.h"
 #include "host/panel_commands.h"
 #include "host/plugin_module.h"
+#include "host/trace_setting.h"
 #include "host/transcript.h"
 #include "host/written_files.h"
 #include "platform/win32.h"
@@ -66,6 +67,16 @@ int main(int argc, char** argv) {
     std::error_code wholePath;
     options.module =
         Utf8FromPath(std::filesystem::absolute(PathFromArgument(options.module), wholePath));
+    std::string tracePcPath;
+    if (!options.traceFile.empty()) {
+        tracePcPath =
+            PcFormOf(std::filesystem::absolute(PathFromArgument(options.traceFile), wholePath));
+        if (tracePcPath.empty()) {
+            std::fprintf(stderr, "trellon-host: no drive holds the trace file %s\n",
+                         options.traceFile.c_str());
+            return kExitUsage;
+        }
+    }
 
     // Before any other thread exists: the signal mask is inherited.
     HostSession* liveSession = nullptr;
@@ -110,6 +121,15 @@ int main(int argc, char** argv) {
     setup.moduleFolder = module.Folder();
     setup.language = options.language;
     setup.conversation = conversation.get();
+    // Removed on every way out, so that no later run inherits it.
+    TraceSetting traceSetting;
+    if (!tracePcPath.empty()) {
+        setup.rootKey = RunRootKey();
+        if (!traceSetting.Write(setup.rootKey, tracePcPath, &error)) {
+            ShowHostError(error);
+            return kExitStartFailed;
+        }
+    }
     setup.redrawAnotherPanel = [&liveSession](HANDLE plugin) {
         return liveSession != nullptr && liveSession->RedrawAnotherPanel(plugin);
     };
@@ -122,6 +142,7 @@ int main(int argc, char** argv) {
     if (conversation->Interactive()) {
         Show("PC folder " + places.pc.PcForm() +
              (places.pc.MadeFresh() ? " (a fresh one; it stays when the host ends)" : "") + "\n");
+        if (!tracePcPath.empty()) Show("server calls are traced into " + tracePcPath + "\n");
         Show("type help for the commands\n");
     }
 

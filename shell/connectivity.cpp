@@ -6,6 +6,7 @@
 #include "shell/error_report.h"
 #include "shell/module_state.h"
 #include "shell/progress_sink.h"
+#include "shell/server_trace.h"
 
 namespace {
 
@@ -28,6 +29,8 @@ int StartConnectivity() {
         ShowErrorBox(MErrorCreateServer, result);
         return -1;
     }
+    // Before the first call, so that the trace holds every call the server is given.
+    StartServerTrace();
 
     // The server expects a sink; without memory for one there is nothing to register.
     SinkObject = new (std::nothrow) ProgressSink;

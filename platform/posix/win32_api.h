@@ -54,9 +54,12 @@ typedef void* LPVOID;
 #define ERROR_SUCCESS 0u
 #define ERROR_FILE_NOT_FOUND 2u
 #define ERROR_PATH_NOT_FOUND 3u
+#define ERROR_TOO_MANY_OPEN_FILES 4u
 #define ERROR_ACCESS_DENIED 5u
 #define ERROR_INVALID_HANDLE 6u
 #define ERROR_NOT_ENOUGH_MEMORY 8u
+#define ERROR_WRITE_FAULT 29u
+#define ERROR_GEN_FAILURE 31u
 #define ERROR_SHARING_VIOLATION 32u
 #define ERROR_FILE_EXISTS 80u
 #define ERROR_INVALID_PARAMETER 87u
@@ -66,9 +69,11 @@ typedef void* LPVOID;
 #define ERROR_DIR_NOT_EMPTY 145u
 #define ERROR_ALREADY_EXISTS 183u
 #define ERROR_FILENAME_EXCED_RANGE 206u
+#define ERROR_MORE_DATA 234u
 #define ERROR_DIRECTORY 267u
 #define ERROR_MR_MID_NOT_FOUND 317u
 #define ERROR_OPERATION_ABORTED 995u
+#define ERROR_KEY_DELETED 1018u
 #define ERROR_DEVICE_NOT_CONNECTED 1167u
 
 #define FILE_ATTRIBUTE_READONLY 0x1u
@@ -230,3 +235,90 @@ struct FILETIME {
 // $WINEPREFIX/dosdevices when that folder exists).
 DWORD GetCurrentDirectoryA(DWORD size, LPSTR buffer);
 BOOL SetCurrentDirectoryA(LPCSTR path);
+
+// Files are written only as the trace of server calls writes its file: CreateFileA with
+// FILE_APPEND_DATA and OPEN_ALWAYS (any other access or disposition fails with
+// ERROR_INVALID_PARAMETER), WriteFile, CloseHandle. The name is a Windows path in the ANSI code
+// page, found as the current directory finds its folders; a failure sets the code Windows gives.
+#define FILE_APPEND_DATA 0x4u
+#define FILE_SHARE_READ 0x1u
+#define FILE_SHARE_WRITE 0x2u
+#define OPEN_ALWAYS 4u
+#define FILE_ATTRIBUTE_NORMAL 0x80u
+
+struct SECURITY_ATTRIBUTES {
+    DWORD nLength;
+    LPVOID lpSecurityDescriptor;
+    BOOL bInheritHandle;
+};
+typedef SECURITY_ATTRIBUTES* LPSECURITY_ATTRIBUTES;
+
+HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
+                   DWORD disposition, DWORD flags, HANDLE templateFile);
+// Writes all of `data` or fails; `written` is required, as without an OVERLAPPED on Windows.
+BOOL WriteFile(HANDLE file, const void* data, DWORD size, DWORD* written, void* overlapped);
+// Closes a handle that CreateFileA gave; any other fails with ERROR_INVALID_HANDLE.
+BOOL CloseHandle(HANDLE object);
+// This layer has no SetFileApisToOEM: file names are always in the ANSI code page.
+BOOL AreFileApisANSI();
+
+// ---- Time and process ---------------------------------------------------------------------------
+
+struct SYSTEMTIME {
+    WORD wYear;
+    WORD wMonth;
+    WORD wDayOfWeek;
+    WORD wDay;
+    WORD wHour;
+    WORD wMinute;
+    WORD wSecond;
+    WORD wMilliseconds;
+};
+
+// The current time in UTC, to the millisecond.
+void GetSystemTime(SYSTEMTIME* time);
+DWORD GetCurrentProcessId();
+
+// ---- Registry -----------------------------------------------------------------------------------
+
+// An in-process registry: HKEY_CURRENT_USER only, held in memory for the life of the process and
+// seen by every module in it (the stand-in host writes what the plug-in reads), never saved.
+// Key and value names are compared without regard to the case of ASCII letters; empty names
+// between backslashes are skipped. There is no security: every key may be read and written, and
+// the access asked for is not checked. A handle to a key that has since been deleted fails with
+// ERROR_KEY_DELETED, as on Windows.
+struct HKEY__;
+typedef HKEY__* HKEY;
+typedef HKEY* PHKEY;
+typedef DWORD REGSAM;
+typedef LONG LSTATUS;
+typedef DWORD* LPDWORD;
+typedef BYTE* LPBYTE;
+
+#define HKEY_CURRENT_USER (reinterpret_cast<HKEY>(static_cast<uintptr_t>(0x80000001u)))
+#define KEY_QUERY_VALUE 0x1u
+#define KEY_SET_VALUE 0x2u
+#define KEY_CREATE_SUB_KEY 0x4u
+#define KEY_READ 0x20019u
+#define KEY_WRITE 0x20006u
+#define REG_SZ 1u
+#define REG_OPTION_NON_VOLATILE 0u
+#define REG_CREATED_NEW_KEY 1u
+#define REG_OPENED_EXISTING_KEY 2u
+
+LSTATUS RegOpenKeyExA(HKEY key, LPCSTR subKey, DWORD options, REGSAM access, PHKEY result);
+// Makes every missing key on the way; `disposition` says whether the last one was new.
+LSTATUS RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD reserved, LPSTR keyClass, DWORD options,
+                        REGSAM access, LPSECURITY_ATTRIBUTES security, PHKEY result,
+                        LPDWORD disposition);
+// As on Windows: without `data`, `size` gets the size needed; with too small a buffer,
+// ERROR_MORE_DATA and the size needed. The bytes come back as they were set: a text is
+// terminated only if its setter wrote the terminator.
+LSTATUS RegQueryValueExA(HKEY key, LPCSTR name, LPDWORD reserved, LPDWORD type, LPBYTE data,
+                         LPDWORD size);
+LSTATUS RegSetValueExA(HKEY key, LPCSTR name, DWORD reserved, DWORD type, const BYTE* data,
+                       DWORD size);
+LSTATUS RegDeleteValueA(HKEY key, LPCSTR name);
+// A key that still has keys below it is not deleted: ERROR_ACCESS_DENIED, as on Windows.
+LSTATUS RegDeleteKeyA(HKEY key, LPCSTR subKey);
+LSTATUS RegCloseKey(HKEY key);

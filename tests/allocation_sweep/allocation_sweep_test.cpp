@@ -8,11 +8,15 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "fileops/transfer_progress.h"
+#include "host/tests/temporary_folder.h"
+#include "host/trace_setting.h"
 #include "panel/device_panel.h"
+#include "platform/pc_path.h"
 #include "shell/module_state.h"
 #include "tests/allocation_sweep/failing_allocator.h"
 #include "tests/support/allocation_side.h"
@@ -185,7 +189,8 @@ std::string Joined(const std::vector<std::string>& texts) {
     return all;
 }
 
-TEST(AllocationSweep, NoFailedAllocationEverLeavesAnEntryPoint) {
+// Plays the session once for every allocation the plug-in makes in it, with that one failing.
+void Sweep() {
     CoInitialize(nullptr);
     // Once without failures, twice: the first warms what the platform layer keeps for the
     // process, the second is the session as it should go.
@@ -213,6 +218,22 @@ TEST(AllocationSweep, NoFailedAllocationEverLeavesAnEntryPoint) {
         EXPECT_EQ(Joined(after.Results), Joined(reference.Results)) << "after allocation " << n;
     }
     CoUninitialize();
+}
+
+TEST(AllocationSweep, NoFailedAllocationEverLeavesAnEntryPoint) {
+    Sweep();
+}
+
+// The trace's wrappers allocate for every object the server hands out; when they cannot, the
+// call goes on untraced, and the session is the same.
+TEST(AllocationSweep, NorWithTheTraceOn) {
+    TemporaryFolder folder;
+    std::string tracePath = PcPathFromNative(folder.path + "/trace.txt");
+    TraceSetting setting;
+    std::string error;
+    ASSERT_TRUE(setting.Write(FakeHost().RootKey, tracePath, &error)) << error;
+    Sweep();
+    EXPECT_FALSE(std::filesystem::is_empty(folder.path)) << "the sessions were traced";
 }
 
 }  // namespace

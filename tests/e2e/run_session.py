@@ -12,6 +12,9 @@ must equal NAME.transcript byte for byte. A session's first comment lines may se
                                the demo device)
     # pc: documents            the PC folder starts as a copy of pc/documents (default: empty)
     # faults: fail = { FileCopy = 5 }   a line of the device's [faults] settings (may repeat)
+    # trace: trace.txt         the host's --trace, a path in the work folder ('/' between names);
+                               the transcript then ends with what the file holds, each line's
+                               time stamp masked, or says that there is no such file
 
 Each run has a work folder holding the device copy, the PC folder ("pc") and the folder for the
 files F3 and F4 fetch ("temp"). Drive P: stands for the work folder, natively through a wine-style
@@ -24,6 +27,7 @@ committing it.
 import argparse
 import difflib
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -31,7 +35,7 @@ import tempfile
 
 # 2006-03-28 12:00:00 UTC, the time every file of the device copy carries.
 FIXED_TIME = 1143547200
-HEADER_KEYS = ("language", "locale", "expect-exit", "device", "pc")
+HEADER_KEYS = ("language", "locale", "expect-exit", "device", "pc", "trace")
 REPEATED_HEADER_KEYS = ("faults",)
 DEVICE_SETTINGS = "device.toml"
 DEFAULT_LOCALE = "C.UTF-8"
@@ -44,6 +48,10 @@ WORK_DRIVE_LINK = "p:"
 PREFIX_READY_MARK = ".trellon-prefix-ready"
 DEVICE_FIXTURES = "devices"
 PC_FIXTURES = "pc"
+# A trace line starts with the time its call returned, in UTC; the transcript shows it masked.
+TRACE_TIME_STAMP = re.compile(rb"^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z ")
+TRACE_TIME_MASK = b"<time> "
+TRACE_LINE_END = b"\r\n"
 
 
 def read_header(session_path):
@@ -81,6 +89,28 @@ def add_faults(device, lines):
     with open(os.path.join(device, DEVICE_SETTINGS), "a", encoding="utf-8") as settings:
         settings.write("\n[faults]\n" + "".join(line + "\n" for line in lines))
     os.utime(os.path.join(device, DEVICE_SETTINGS), (FIXED_TIME, FIXED_TIME))
+
+
+def ansi_code_page(locale):
+    # The code page the platform layer and wine choose by LANG, which the trace's names are in.
+    return "cp1251" if locale.startswith("ru") else "cp1252"
+
+
+def trace_section(work, name, code_page):
+    """What the trace file holds, as the transcript shows it: time stamps masked, names in UTF-8."""
+    path = os.path.join(work, *name.split("/"))
+    if not os.path.exists(path):
+        return f"---- no trace file {name} ----\n".encode()
+    with open(path, "rb") as trace:
+        data = trace.read()
+    *lines, unended = data.split(TRACE_LINE_END)
+    shown = [f"---- trace file {name}, time stamps masked ----"]
+    for line in lines:
+        masked, stamps = TRACE_TIME_STAMP.subn(TRACE_TIME_MASK, line)
+        shown.append(("" if stamps else "(no time stamp) ") + masked.decode(code_page, "replace"))
+    if unended:
+        shown.append("(no CR LF at the end) " + unended.decode(code_page, "replace"))
+    return "".join(line + "\n" for line in shown).encode()
 
 
 def windows_path(native):
@@ -149,13 +179,13 @@ def main():
         if windows:
             ready_wine_prefix(arguments)
             link = link_work_drive(arguments.wine_prefix, work)
-            place = lambda name: WORK_DRIVE + "\\" + name
+            place = lambda name: WORK_DRIVE + "\\" + name.replace("/", "\\")
         else:
             # The host's platform layer maps drive letters as wine does, from $WINEPREFIX.
             prefix = os.path.join(work, "prefix")
             link = link_work_drive(prefix, work)
             environment["WINEPREFIX"] = prefix
-            place = lambda name: os.path.join(work, name)
+            place = lambda name: os.path.join(work, *name.split("/"))
 
         command = ([arguments.emulator] if windows else []) + [
             arguments.host,
@@ -168,12 +198,17 @@ def main():
         ]
         if "language" in settings:
             command += ["--language", settings["language"]]
+        if "trace" in settings:
+            command += ["--trace", place(settings["trace"])]
         try:
             result = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                     stdin=subprocess.DEVNULL, env=environment,
                                     timeout=TIMEOUT_SECONDS)
         finally:
             os.remove(link)
+        if "trace" in settings:
+            result.stdout += trace_section(work, settings["trace"],
+                                           ansi_code_page(environment["LANG"]))
 
     expected_exit = int(settings.get("expect-exit", "0"))
     if os.environ.get("TRELLON_E2E_REGENERATE") == "1":

@@ -48,7 +48,8 @@ class CannedModules(unittest.TestCase):
         self.assertEqual(set(tables.export_names), check_module.REQUIRED_EXPORTS)
         self.assertEqual(tables.export_count, 16)
         self.assertEqual(tables.imported_dlls,
-                         ["KERNEL32.dll", "msvcrt.dll", "ole32.dll", "USER32.dll"])
+                         ["ADVAPI32.dll", "KERNEL32.dll", "msvcrt.dll", "ole32.dll",
+                          "USER32.dll"])
 
 
 class FaultsPutIntoTheGoodModule(unittest.TestCase):

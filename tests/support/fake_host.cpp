@@ -144,7 +144,9 @@ BOOL FAR_API FakeAddEndSlash(char* path) {
 
 }  // namespace
 
-FakeHost::FakeHost() : Messages(DefaultFakeMessages()) {
+FakeHost::FakeHost()
+    : Messages(DefaultFakeMessages()),
+      RootKey("Software\\Trellon Tests\\" + std::to_string(GetCurrentProcessId()) + "\\Plugins") {
     Current = this;
 }
 
@@ -165,6 +167,7 @@ PluginStartupInfo FakeHost::StartupInfo(FarStandardFunctions* functions) {
     std::snprintf(info.ModuleName, sizeof info.ModuleName,
                   "C:\\Far\\Plugins\\Trellon\\Trellon.dll");
     info.ModuleNumber = 7;
+    info.RootKey = RootKey.c_str();
     info.Message = FakeMessage;
     info.GetMsg = FakeGetMsg;
     info.Control = FakeControl;

@@ -38,6 +38,9 @@ struct FakeHost {
     int NextScreen = 100;
     // Runs inside Control, as Far redraws a panel there and then.
     std::function<void(HANDLE plugin, int command)> OnControl;
+    // The plug-ins' settings key Far gives, under HKEY_CURRENT_USER: one of this process's own,
+    // so that tests running at once under one wine prefix do not meet in the registry.
+    std::string RootKey;
 
     FakeHost();
     // The tables the plug-in receives; built fresh for every SetStartupInfo.

@@ -1,0 +1,149 @@
+#include "device/trace_log.h"
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+namespace {
+
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+constexpr char kCutMark[] = "...";
+constexpr char kLineEnd[] = "\r\n";
+// Codes up to this read as Win32 codes; above it they are HRESULTs.
+constexpr uint32_t kLargestDecimalCode = 0xFFFF;
+
+bool IsPlainTextByte(unsigned char byte) {
+    return byte >= 0x20 && byte <= 0x7E;
+}
+
+const char* LocationName(uint16_t location) {
+    switch (location) {
+        case kLocationPc:
+            return "pc";
+        case kLocationDevice:
+            return "device";
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
+
+void TraceLine::Append(const char* bytes, size_t count) {
+    // Room is kept for the cut mark.
+    size_t room = kTraceLineRoom - (sizeof kCutMark - 1) - length_;
+    if (count > room) {
+        count = room;
+        cut_ = true;
+    }
+    std::memcpy(text_ + length_, bytes, count);
+    length_ += count;
+}
+
+void TraceLine::Text(const char* text) {
+    Append(text, std::strlen(text));
+}
+
+void TraceLine::Number(uint32_t value) {
+    char digits[16];
+    int length = std::snprintf(digits, sizeof digits, "%lu", static_cast<unsigned long>(value));
+    Append(digits, static_cast<size_t>(length));
+}
+
+void TraceLine::Code(HRESULT code) {
+    uint32_t bits = static_cast<uint32_t>(code);
+    if (bits <= kLargestDecimalCode) {
+        Number(bits);
+        return;
+    }
+    char digits[16];
+    int length = std::snprintf(digits, sizeof digits, "0x%08lX", static_cast<unsigned long>(bits));
+    Append(digits, static_cast<size_t>(length));
+}
+
+void TraceLine::Hex(const uint8_t* bytes, size_t count) {
+    for (size_t i = 0; i < count && !cut_; ++i) {
+        const char pair[2] = {kHexDigits[bytes[i] >> 4], kHexDigits[bytes[i] & 0xF]};
+        Append(pair, sizeof pair);
+    }
+}
+
+void TraceLine::Path(const DevicePath* path) {
+    if (path == nullptr) {
+        Text("null");
+        return;
+    }
+    const char* location = LocationName(path->Location);
+    if (location != nullptr)
+        Text(location);
+    else
+        Number(path->Location);
+    Text(":\"");
+    // The plug-in always terminates its paths; a path that fills the field is shown whole.
+    const void* end = std::memchr(path->Path, 0, sizeof path->Path);
+    size_t length = end != nullptr ? static_cast<size_t>(static_cast<const char*>(end) - path->Path)
+                                   : sizeof path->Path;
+    bool plain = true;
+    for (size_t i = 0; i < length; ++i) {
+        unsigned char byte = static_cast<unsigned char>(path->Path[i]);
+        plain = plain && IsPlainTextByte(byte);
+        // A control character would break the line; the hex shows what it was.
+        char shown = byte < 0x20 ? '?' : static_cast<char>(byte);
+        Append(&shown, 1);
+    }
+    Text("\"");
+    if (plain) return;
+    Text("[hex ");
+    Hex(reinterpret_cast<const uint8_t*>(path->Path), length);
+    Text("]");
+}
+
+void TraceLine::Object(uint32_t number) {
+    Text("#");
+    Number(number);
+}
+
+TraceLog* TraceLog::Open(const char* path, DWORD* error) {
+    // Others may read the trace while Far runs, and a second Far may trace into the same file:
+    // every write goes to the end.
+    HANDLE file = CreateFileA(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        *error = GetLastError();
+        return nullptr;
+    }
+    TraceLog* log = new (std::nothrow) TraceLog(file);
+    if (log == nullptr) {
+        CloseHandle(file);
+        *error = ERROR_NOT_ENOUGH_MEMORY;
+    }
+    return log;
+}
+
+TraceLog::~TraceLog() {
+    CloseHandle(file_);
+}
+
+void TraceLog::Drop() {
+    if (--users_ == 0) delete this;
+}
+
+void TraceLog::Write(const TraceLine& line) {
+    SYSTEMTIME now;
+    GetSystemTime(&now);
+    int stamp = std::snprintf(output_, sizeof output_, "%04u-%02u-%02uT%02u:%02u:%02u.%03uZ ",
+                              unsigned{now.wYear}, unsigned{now.wMonth}, unsigned{now.wDay},
+                              unsigned{now.wHour}, unsigned{now.wMinute}, unsigned{now.wSecond},
+                              unsigned{now.wMilliseconds});
+    size_t length = stamp > 0 ? static_cast<size_t>(stamp) : 0;
+    std::memcpy(output_ + length, line.Data(), line.Length());
+    length += line.Length();
+    if (line.Cut()) {
+        std::memcpy(output_ + length, kCutMark, sizeof kCutMark - 1);
+        length += sizeof kCutMark - 1;
+    }
+    std::memcpy(output_ + length, kLineEnd, sizeof kLineEnd - 1);
+    length += sizeof kLineEnd - 1;
+    DWORD written = 0;
+    WriteFile(file_, output_, static_cast<DWORD>(length), &written, nullptr);
+}

@@ -1,0 +1,86 @@
+// The trace of server calls that a user turns on for a bug report: one line per call, written to
+// the file as the call returns, so that what the server said is on disk even if Far goes down.
+//
+// The one description of a line:
+//
+//   <time> <call> -> <result>[ <output>...]
+//
+//   <time>    when the call returned, in UTC, to the millisecond: 2024-05-01T09:15:02.117Z
+//   <call>    the operation and its arguments. A call on an object the server handed out starts
+//             with that object's number: #3.Next(count=12). A path argument is its location
+//             (device, pc, or the tag's number) and its text in quotes, followed by
+//             [hex ...] of the text when it holds a byte outside 0x20..0x7E:
+//             FileCopy(source=device:"C:\Notes.txt", target=pc:"P:\pc\Notes.txt", overwrite=0)
+//   <result>  the code the call returned: decimal up to 65535, else 0x%08X. AddRef and Release
+//             return counts.
+//   <output>  name=value, what came back and the plug-in reads, after a successful call (Next
+//             and GetRecord whatever their result): objects by their numbers (drive=#1,
+//             enumerator=#3, entries=#4..#15 numbered in the array's order, null=#7 for a slot
+//             left empty), counts (count=12, fetched=12), and bytes in hex: letters=<the
+//             buffer>, record=<size>:<hex> (record=null when none came). An object that could not
+//             be wrapped for want of memory reads "untraced", and its own calls are not traced.
+//
+// Lines end in CR LF. A line longer than kTraceLineRoom is cut and ends in "...". Object numbers
+// count from 1 in each session of the plug-in; a session appends to what the file holds.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "device/device_server.h"
+
+constexpr size_t kTraceLineRoom = 4096;
+
+// One line being built, without its time stamp.
+class TraceLine {
+public:
+    void Text(const char* text);
+    void Number(uint32_t value);
+    // A result code: decimal up to 65535, else 0x%08X.
+    void Code(HRESULT code);
+    void Hex(const uint8_t* bytes, size_t count);
+    // location:"text" and, when the text holds a byte outside 0x20..0x7E, [hex ...].
+    void Path(const DevicePath* path);
+    // #N
+    void Object(uint32_t number);
+
+    const char* Data() const { return text_; }
+    size_t Length() const { return length_; }
+    bool Cut() const { return cut_; }
+
+private:
+    void Append(const char* bytes, size_t count);
+
+    char text_[kTraceLineRoom];
+    size_t length_ = 0;
+    bool cut_ = false;
+};
+
+// The open trace file, shared by the server's wrapper and the enumerators it hands out; the last
+// of them to let go closes it.
+class TraceLog {
+public:
+    // Opens `path` (as CreateFileA takes it) for appending, made if missing. Null when it cannot
+    // be opened, with the Win32 code in `error`.
+    static TraceLog* Open(const char* path, DWORD* error);
+
+    void Hold() { ++users_; }
+    void Drop();
+
+    // The number for the next object handed out: 1, 2, ...
+    uint32_t NextObjectNumber() { return ++lastObject_; }
+
+    // Writes the time stamp, the line and CR LF in one write. A write that fails is passed over:
+    // the trace must never change what the panel does.
+    void Write(const TraceLine& line);
+
+private:
+    explicit TraceLog(HANDLE file) : file_(file) {}
+    ~TraceLog();
+
+    HANDLE file_;
+    int users_ = 1;
+    uint32_t lastObject_ = 0;
+    // The time stamp (25 characters with its blank), the line and its end.
+    char output_[kTraceLineRoom + 32];
+};

@@ -1,0 +1,549 @@
+#include "device/traced_server.h"
+
+#include <map>
+#include <memory>
+#include <new>
+#include <utility>
+#include <vector>
+
+#include "device/records.h"
+
+namespace {
+
+// How much of each record the trace shows: what the plug-in itself reads of it.
+constexpr size_t kDriveRecordShown = DriveRecordLayout::kSize;
+constexpr size_t kEntryRecordShown = DirEntryLayout::kRecordSize;
+constexpr size_t kMachineInfoShown = MachineInfoLayout::kRecordSize;
+
+// Object number 0 stands for the server itself, whose calls carry no number.
+constexpr uint32_t kServerItself = 0;
+
+void Begin(TraceLine& line, uint32_t object, const char* call) {
+    if (object != kServerItself) {
+        line.Object(object);
+        line.Text(".");
+    }
+    line.Text(call);
+}
+
+void Result(TraceLine& line, HRESULT result) {
+    line.Text(" -> ");
+    line.Code(result);
+}
+
+void Count(TraceLine& line, ULONG count) {
+    line.Text(" -> ");
+    line.Number(count);
+}
+
+void Guid(TraceLine& line, REFIID iid) {
+    uint8_t bytes[sizeof(GUID)];
+    // Data1..Data3 read as numbers, as the registry writes a GUID.
+    const uint32_t first = iid.Data1;
+    const uint16_t second = iid.Data2;
+    const uint16_t third = iid.Data3;
+    bytes[0] = static_cast<uint8_t>(first >> 24);
+    bytes[1] = static_cast<uint8_t>(first >> 16);
+    bytes[2] = static_cast<uint8_t>(first >> 8);
+    bytes[3] = static_cast<uint8_t>(first);
+    bytes[4] = static_cast<uint8_t>(second >> 8);
+    bytes[5] = static_cast<uint8_t>(second);
+    bytes[6] = static_cast<uint8_t>(third >> 8);
+    bytes[7] = static_cast<uint8_t>(third);
+    for (int i = 0; i < 8; ++i) bytes[8 + i] = iid.Data4[i];
+    line.Text("iid={");
+    line.Hex(bytes, 4);
+    line.Text("-");
+    line.Hex(bytes + 4, 2);
+    line.Text("-");
+    line.Hex(bytes + 6, 2);
+    line.Text("-");
+    line.Hex(bytes + 8, 2);
+    line.Text("-");
+    line.Hex(bytes + 10, 6);
+    line.Text("}");
+}
+
+void TransferArguments(TraceLine& line, const DevicePath* source, const DevicePath* target,
+                       uint16_t overwrite) {
+    line.Text("(source=");
+    line.Path(source);
+    line.Text(", target=");
+    line.Path(target);
+    line.Text(", overwrite=");
+    line.Number(overwrite);
+    line.Text(")");
+}
+
+void OnePath(TraceLine& line, const char* name, const DevicePath* path) {
+    line.Text("(");
+    line.Text(name);
+    line.Text("=");
+    line.Path(path);
+    line.Text(")");
+}
+
+// A drive, entry or machine-information object. It is kept by whoever made it and never deletes
+// itself: the plug-in does not release these objects.
+class TracedRecord final : public DeviceRecordObject {
+public:
+    void Wrap(DeviceRecordObject* inner, size_t shown, uint32_t number, TraceLog* log) {
+        inner_ = inner;
+        shown_ = shown;
+        number_ = number;
+        log_ = log;
+    }
+    uint32_t Number() const { return number_; }
+
+    HRESULT TRELLON_COM_CALL QueryInterface(REFIID iid, void** object) override {
+        HRESULT result = inner_->QueryInterface(iid, object);
+        TraceLine line;
+        Begin(line, number_, "QueryInterface(");
+        Guid(line, iid);
+        line.Text(")");
+        Result(line, result);
+        log_->Write(line);
+        return result;
+    }
+    ULONG TRELLON_COM_CALL AddRef() override {
+        ULONG count = inner_->AddRef();
+        TraceLine line;
+        Begin(line, number_, "AddRef()");
+        Count(line, count);
+        log_->Write(line);
+        return count;
+    }
+    ULONG TRELLON_COM_CALL Release() override {
+        ULONG count = inner_->Release();
+        TraceLine line;
+        Begin(line, number_, "Release()");
+        Count(line, count);
+        log_->Write(line);
+        return count;
+    }
+    HRESULT TRELLON_COM_CALL GetRecord(const uint8_t** record) override {
+        HRESULT result = inner_->GetRecord(record);
+        TraceLine line;
+        Begin(line, number_, "GetRecord()");
+        Result(line, result);
+        line.Text(" record=");
+        if (record == nullptr || *record == nullptr) {
+            line.Text("null");
+        } else {
+            line.Number(static_cast<uint32_t>(shown_));
+            line.Text(":");
+            line.Hex(*record, shown_);
+        }
+        log_->Write(line);
+        return result;
+    }
+
+private:
+    DeviceRecordObject* inner_ = nullptr;
+    size_t shown_ = 0;
+    uint32_t number_ = 0;
+    TraceLog* log_ = nullptr;
+};
+
+class TracedEnumerator final : public DeviceEnumerator {
+public:
+    // Takes over the caller's reference on `inner`; null when there is no memory.
+    static TracedEnumerator* Create(DeviceEnumerator* inner, TraceLog* log) {
+        TracedEnumerator* wrapper = new (std::nothrow) TracedEnumerator(inner, log);
+        if (wrapper != nullptr) log->Hold();
+        return wrapper;
+    }
+    uint32_t Number() const { return number_; }
+
+    HRESULT TRELLON_COM_CALL QueryInterface(REFIID iid, void** object) override {
+        HRESULT result = inner_->QueryInterface(iid, object);
+        TraceLine line;
+        Begin(line, number_, "QueryInterface(");
+        Guid(line, iid);
+        line.Text(")");
+        Result(line, result);
+        log_->Write(line);
+        return result;
+    }
+    ULONG TRELLON_COM_CALL AddRef() override {
+        ULONG count = inner_->AddRef();
+        ++references_;
+        TraceLine line;
+        Begin(line, number_, "AddRef()");
+        Count(line, count);
+        log_->Write(line);
+        return count;
+    }
+    ULONG TRELLON_COM_CALL Release() override {
+        ULONG count = inner_->Release();
+        TraceLine line;
+        Begin(line, number_, "Release()");
+        Count(line, count);
+        log_->Write(line);
+        if (--references_ == 0) delete this;
+        return count;
+    }
+    HRESULT TRELLON_COM_CALL Next(ULONG count, DeviceRecordObject** entries,
+                                  ULONG* fetched) override {
+        HRESULT result = inner_->Next(count, entries, fetched);
+        TraceLine line;
+        Begin(line, number_, "Next(count=");
+        line.Number(count);
+        line.Text(")");
+        Result(line, result);
+        // Without a fetched count, a COM enumerator's S_OK says that all were given.
+        ULONG given = fetched != nullptr ? *fetched : (result == S_OK ? count : 0);
+        line.Text(" fetched=");
+        if (fetched != nullptr)
+            line.Number(*fetched);
+        else
+            line.Text("-");
+        // The plug-in reads no more than it asked for, however many the server says it gave.
+        ULONG slots = entries == nullptr ? 0 : (given < count ? given : count);
+        if (slots > 0) WrapEntries(line, entries, slots);
+        log_->Write(line);
+        return result;
+    }
+    HRESULT TRELLON_COM_CALL Skip(ULONG count) override {
+        HRESULT result = inner_->Skip(count);
+        TraceLine line;
+        Begin(line, number_, "Skip(count=");
+        line.Number(count);
+        line.Text(")");
+        Result(line, result);
+        log_->Write(line);
+        return result;
+    }
+    HRESULT TRELLON_COM_CALL Reset() override {
+        HRESULT result = inner_->Reset();
+        TraceLine line;
+        Begin(line, number_, "Reset()");
+        Result(line, result);
+        log_->Write(line);
+        return result;
+    }
+    HRESULT TRELLON_COM_CALL Clone(DeviceEnumerator** copy) override {
+        HRESULT result = inner_->Clone(copy);
+        TraceLine line;
+        Begin(line, number_, "Clone()");
+        Result(line, result);
+        if (result == S_OK && copy != nullptr && *copy != nullptr) {
+            line.Text(" enumerator=");
+            TracedEnumerator* wrapper = Create(*copy, log_);
+            if (wrapper != nullptr) {
+                *copy = wrapper;
+                line.Object(wrapper->Number());
+            } else {
+                line.Text("untraced");
+            }
+        }
+        log_->Write(line);
+        return result;
+    }
+
+private:
+    TracedEnumerator(DeviceEnumerator* inner, TraceLog* log)
+        : inner_(inner), number_(log->NextObjectNumber()), log_(log) {}
+    ~TracedEnumerator() {
+        // The entries' wrappers use the log without a hold of their own: they go before it may.
+        entryBlocks_.clear();
+        log_->Drop();
+    }
+
+    // Puts a wrapper in place of every entry given, numbered in the order given; the numbers of
+    // slots the server left empty are listed as null. Without memory the entries stay the
+    // server's own and are not traced.
+    void WrapEntries(TraceLine& line, DeviceRecordObject** entries, ULONG slots) {
+        std::unique_ptr<TracedRecord[]> block(new (std::nothrow) TracedRecord[slots]);
+        bool kept = false;
+        if (block) {
+            try {
+                entryBlocks_.push_back(std::move(block));
+                kept = true;
+            } catch (const std::bad_alloc&) {
+            }
+        }
+        if (!kept) {
+            line.Text(" entries=untraced");
+            return;
+        }
+        TracedRecord* wrappers = entryBlocks_.back().get();
+        uint32_t first = 0;
+        for (ULONG i = 0; i < slots; ++i) {
+            uint32_t number = log_->NextObjectNumber();
+            if (i == 0) first = number;
+            if (entries[i] == nullptr) continue;
+            wrappers[i].Wrap(entries[i], kEntryRecordShown, number, log_);
+            entries[i] = &wrappers[i];
+        }
+        line.Text(" entries=");
+        line.Object(first);
+        if (slots > 1) {
+            line.Text("..");
+            line.Object(first + slots - 1);
+        }
+        bool anyNull = false;
+        for (ULONG i = 0; i < slots; ++i) {
+            if (entries[i] != &wrappers[i]) {
+                line.Text(anyNull ? "," : " null=");
+                line.Object(first + i);
+                anyNull = true;
+            }
+        }
+    }
+
+    DeviceEnumerator* inner_;
+    uint32_t number_;
+    TraceLog* log_;
+    ULONG references_ = 1;
+    std::vector<std::unique_ptr<TracedRecord[]>> entryBlocks_;
+};
+
+class TracedServer final : public DeviceServer {
+public:
+    TracedServer(DeviceServer* inner, TraceLog* log) : inner_(inner), log_(log) {}
+
+    HRESULT TRELLON_COM_CALL QueryInterface(REFIID iid, void** object) override {
+        HRESULT result = inner_->QueryInterface(iid, object);
+        TraceLine line;
+        line.Text("QueryInterface(");
+        Guid(line, iid);
+        line.Text(")");
+        Result(line, result);
+        log_->Write(line);
+        return result;
+    }
+    ULONG TRELLON_COM_CALL AddRef() override {
+        ULONG count = inner_->AddRef();
+        ++references_;
+        TraceLine line;
+        line.Text("AddRef()");
+        Count(line, count);
+        log_->Write(line);
+        return count;
+    }
+    ULONG TRELLON_COM_CALL Release() override {
+        ULONG count = inner_->Release();
+        TraceLine line;
+        line.Text("Release()");
+        Count(line, count);
+        log_->Write(line);
+        if (--references_ == 0) delete this;
+        return count;
+    }
+    HRESULT TRELLON_COM_CALL RegisterSink(ProgressSinkInterface* sink) override {
+        HRESULT result = inner_->RegisterSink(sink);
+        TraceLine line;
+        line.Text(sink != nullptr ? "RegisterSink(sink)" : "RegisterSink(null)");
+        Result(line, result);
+        log_->Write(line);
+        return result;
+    }
+    HRESULT TRELLON_COM_CALL Unused4() override { return Unused(inner_->Unused4(), "Unused4()"); }
+    HRESULT TRELLON_COM_CALL Unused5() override { return Unused(inner_->Unused5(), "Unused5()"); }
+    HRESULT TRELLON_COM_CALL Connect(DWORD timeout) override {
+        HRESULT result = inner_->Connect(timeout);
+        TraceLine line;
+        line.Text("Connect(timeout=");
+        line.Number(timeout);
+        line.Text(")");
+        Result(line, result);
+        log_->Write(line);
+        return result;
+    }
+    HRESULT TRELLON_COM_CALL Disconnect() override {
+        HRESULT result = inner_->Disconnect();
+        TraceLine line;
+        line.Text("Disconnect()");
+        Result(line, result);
+        log_->Write(line);
+        return result;
+    }
+    HRESULT TRELLON_COM_CALL GetDriveLetters(const DevicePath* where, char* letters,
+                                             DWORD size) override {
+        HRESULT result = inner_->GetDriveLetters(where, letters, size);
+        TraceLine line;
+        line.Text("GetDriveLetters(where=");
+        line.Path(where);
+        line.Text(", size=");
+        line.Number(size);
+        line.Text(")");
+        Result(line, result);
+        if (result == kServerOk && letters != nullptr) {
+            line.Text(" letters=");
+            line.Hex(reinterpret_cast<const uint8_t*>(letters), size);
+        }
+        log_->Write(line);
+        return result;
+    }
+    HRESULT TRELLON_COM_CALL GetDrive(const DevicePath* root, DeviceRecordObject** drive) override {
+        HRESULT result = inner_->GetDrive(root, drive);
+        TraceLine line;
+        line.Text("GetDrive");
+        OnePath(line, "root", root);
+        Result(line, result);
+        if (result == kServerOk && drive != nullptr)
+            WrapRecord(line, " drive=", drive, kDriveRecordShown);
+        log_->Write(line);
+        return result;
+    }
+    HRESULT TRELLON_COM_CALL Unused10() override {
+        return Unused(inner_->Unused10(), "Unused10()");
+    }
+    HRESULT TRELLON_COM_CALL Unused11() override {
+        return Unused(inner_->Unused11(), "Unused11()");
+    }
+    HRESULT TRELLON_COM_CALL Unused12() override {
+        return Unused(inner_->Unused12(), "Unused12()");
+    }
+    HRESULT TRELLON_COM_CALL FileCopy(const DevicePath* source, const DevicePath* target,
+                                      uint16_t overwrite) override {
+        return Transfer(inner_->FileCopy(source, target, overwrite), "FileCopy", source, target,
+                        overwrite);
+    }
+    HRESULT TRELLON_COM_CALL FileDelete(const DevicePath* path) override {
+        return OnPath(inner_->FileDelete(path), "FileDelete", path);
+    }
+    HRESULT TRELLON_COM_CALL Unused15() override {
+        return Unused(inner_->Unused15(), "Unused15()");
+    }
+    HRESULT TRELLON_COM_CALL FileMove(const DevicePath* source, const DevicePath* target,
+                                      uint16_t overwrite) override {
+        return Transfer(inner_->FileMove(source, target, overwrite), "FileMove", source, target,
+                        overwrite);
+    }
+    HRESULT TRELLON_COM_CALL Unused17() override {
+        return Unused(inner_->Unused17(), "Unused17()");
+    }
+    HRESULT TRELLON_COM_CALL ListDirectory(const DevicePath* pattern, DeviceEnumerator** entries,
+                                           uint16_t* count) override {
+        HRESULT result = inner_->ListDirectory(pattern, entries, count);
+        TraceLine line;
+        line.Text("ListDirectory");
+        OnePath(line, "pattern", pattern);
+        Result(line, result);
+        if (result == kServerOk && entries != nullptr && *entries != nullptr) {
+            line.Text(" enumerator=");
+            TracedEnumerator* wrapper = TracedEnumerator::Create(*entries, log_);
+            if (wrapper != nullptr) {
+                *entries = wrapper;
+                line.Object(wrapper->Number());
+            } else {
+                line.Text("untraced");
+            }
+        }
+        if (result == kServerOk && count != nullptr) {
+            line.Text(" count=");
+            line.Number(*count);
+        }
+        log_->Write(line);
+        return result;
+    }
+    HRESULT TRELLON_COM_CALL DirCreate(const DevicePath* path) override {
+        return OnPath(inner_->DirCreate(path), "DirCreate", path);
+    }
+    HRESULT TRELLON_COM_CALL DirRemove(const DevicePath* path) override {
+        return OnPath(inner_->DirRemove(path), "DirRemove", path);
+    }
+    HRESULT TRELLON_COM_CALL DirCopy(const DevicePath* source, const DevicePath* target,
+                                     uint16_t overwrite) override {
+        return Transfer(inner_->DirCopy(source, target, overwrite), "DirCopy", source, target,
+                        overwrite);
+    }
+    HRESULT TRELLON_COM_CALL DirMove(const DevicePath* source, const DevicePath* target,
+                                     uint16_t overwrite) override {
+        return Transfer(inner_->DirMove(source, target, overwrite), "DirMove", source, target,
+                        overwrite);
+    }
+    HRESULT TRELLON_COM_CALL Unused23() override {
+        return Unused(inner_->Unused23(), "Unused23()");
+    }
+    HRESULT TRELLON_COM_CALL Unused24() override {
+        return Unused(inner_->Unused24(), "Unused24()");
+    }
+    HRESULT TRELLON_COM_CALL GetMachineInfo(DWORD kind, DeviceRecordObject** info) override {
+        HRESULT result = inner_->GetMachineInfo(kind, info);
+        TraceLine line;
+        line.Text("GetMachineInfo(kind=");
+        line.Number(kind);
+        line.Text(")");
+        Result(line, result);
+        if (result == kServerOk && info != nullptr)
+            WrapRecord(line, " info=", info, kMachineInfoShown);
+        log_->Write(line);
+        return result;
+    }
+
+private:
+    ~TracedServer() {
+        // The records' wrappers use the log without a hold of their own: they go before it may.
+        records_.clear();
+        log_->Drop();
+    }
+
+    HRESULT Unused(HRESULT result, const char* call) {
+        TraceLine line;
+        line.Text(call);
+        Result(line, result);
+        log_->Write(line);
+        return result;
+    }
+
+    HRESULT OnPath(HRESULT result, const char* operation, const DevicePath* path) {
+        TraceLine line;
+        line.Text(operation);
+        OnePath(line, "path", path);
+        Result(line, result);
+        log_->Write(line);
+        return result;
+    }
+
+    HRESULT Transfer(HRESULT result, const char* operation, const DevicePath* source,
+                     const DevicePath* target, uint16_t overwrite) {
+        TraceLine line;
+        line.Text(operation);
+        TransferArguments(line, source, target, overwrite);
+        Result(line, result);
+        log_->Write(line);
+        return result;
+    }
+
+    // Puts the wrapper of the object the server gave in its place. The server may give the same
+    // object again (a drive asked for at every refresh), which then keeps its wrapper and number.
+    // Without memory the object stays the server's own and is not traced.
+    void WrapRecord(TraceLine& line, const char* name, DeviceRecordObject** object, size_t shown) {
+        line.Text(name);
+        if (*object == nullptr) {
+            line.Text("null");
+            return;
+        }
+        TracedRecord* wrapper = nullptr;
+        try {
+            std::unique_ptr<TracedRecord>& kept = records_[{*object, shown}];
+            if (!kept) {
+                kept.reset(new TracedRecord);
+                kept->Wrap(*object, shown, log_->NextObjectNumber(), log_);
+            }
+            wrapper = kept.get();
+        } catch (const std::bad_alloc&) {
+            records_.erase({*object, shown});
+            line.Text("untraced");
+            return;
+        }
+        *object = wrapper;
+        line.Object(wrapper->Number());
+    }
+
+    DeviceServer* inner_;
+    TraceLog* log_;
+    ULONG references_ = 1;
+    // Keyed by the size shown too: an object freed and another of another kind made at its
+    // address must not be shown with the first one's size.
+    std::map<std::pair<DeviceRecordObject*, size_t>, std::unique_ptr<TracedRecord>> records_;
+};
+
+}  // namespace
+
+DeviceServer* MakeTracedServer(DeviceServer* server, TraceLog* log) {
+    return new (std::nothrow) TracedServer(server, log);
+}

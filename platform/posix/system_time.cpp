@@ -1,0 +1,30 @@
+// The clock and the process, as Windows tells them.
+#include <time.h>
+#include <unistd.h>
+
+#include "platform/posix/win32_api.h"
+
+namespace {
+constexpr long kNanosecondsPerMillisecond = 1000000;
+constexpr int kFirstYearOfTm = 1900;
+}  // namespace
+
+void GetSystemTime(SYSTEMTIME* time) {
+    timespec now = {};
+    clock_gettime(CLOCK_REALTIME, &now);
+    tm parts = {};
+    gmtime_r(&now.tv_sec, &parts);
+    time->wYear = static_cast<WORD>(parts.tm_year + kFirstYearOfTm);
+    time->wMonth = static_cast<WORD>(parts.tm_mon + 1);
+    time->wDayOfWeek = static_cast<WORD>(parts.tm_wday);
+    time->wDay = static_cast<WORD>(parts.tm_mday);
+    time->wHour = static_cast<WORD>(parts.tm_hour);
+    time->wMinute = static_cast<WORD>(parts.tm_min);
+    // A leap second reads as the last second of its minute, as Windows has none.
+    time->wSecond = static_cast<WORD>(parts.tm_sec > 59 ? 59 : parts.tm_sec);
+    time->wMilliseconds = static_cast<WORD>(now.tv_nsec / kNanosecondsPerMillisecond);
+}
+
+DWORD GetCurrentProcessId() {
+    return static_cast<DWORD>(getpid());
+}

@@ -1,0 +1,9 @@
+// The trace of server calls, which the user turns on in Far's settings for the plug-in: the text
+// value TraceFile under HKEY_CURRENT_USER\<RootKey>\Trellon names the file. Without it nothing
+// is traced and nothing is written.
+#pragma once
+
+// Called once the server object exists. When TraceFile is set, puts a tracing wrapper in place
+// of ServerInterface; a file that cannot be opened is shown once in the error box, and the
+// server then stays as it was, untraced.
+void StartServerTrace();

@@ -1,0 +1,63 @@
+#include "tests/support/trace_file.h"
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <regex>
+
+namespace {
+
+const std::regex kTimeStamp(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z )");
+constexpr size_t kTimeStampLength = 25;
+
+}  // namespace
+
+TraceFile ReadTraceFile(const std::string& nativePath) {
+    TraceFile trace;
+    std::ifstream file(nativePath, std::ios::binary);
+    if (!file) return trace;
+    trace.Exists = true;
+    std::string all((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    size_t start = 0;
+    while (start < all.size()) {
+        size_t end = all.find("\r\n", start);
+        if (end == std::string::npos) {
+            trace.Faults.push_back("no CR LF at the end: " + all.substr(start));
+            break;
+        }
+        std::string line = all.substr(start, end - start);
+        start = end + 2;
+        if (line.find('\n') != std::string::npos || line.find('\r') != std::string::npos) {
+            trace.Faults.push_back("a line end inside: " + line);
+            continue;
+        }
+        if (!std::regex_search(line, kTimeStamp)) {
+            trace.Faults.push_back("no time stamp: " + line);
+            continue;
+        }
+        trace.Calls.push_back(line.substr(kTimeStampLength));
+    }
+    return trace;
+}
+
+std::string HexOf(const void* bytes, size_t count) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string hex;
+    const uint8_t* byte = static_cast<const uint8_t*>(bytes);
+    for (size_t i = 0; i < count; ++i) {
+        hex += digits[byte[i] >> 4];
+        hex += digits[byte[i] & 0xF];
+    }
+    return hex;
+}
+
+std::string HexOf(const std::vector<uint8_t>& bytes) {
+    return HexOf(bytes.data(), bytes.size());
+}
+
+DevicePath PathArgument(uint16_t location, const char* text) {
+    DevicePath path = {};
+    path.Location = location;
+    std::strncpy(path.Path, text, sizeof path.Path - 1);
+    return path;
+}

@@ -1,0 +1,23 @@
+// A trace file as the tests read it: each line's call, its time stamp checked and taken off.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "device/device_server.h"
+
+struct TraceFile {
+    bool Exists = false;
+    std::vector<std::string> Calls;   // the lines without "<time> " and CR LF
+    std::vector<std::string> Faults;  // every line that breaks the form, with what is wrong
+};
+
+// Reads the file at a native path.
+TraceFile ReadTraceFile(const std::string& nativePath);
+
+// Bytes as the trace shows them: two upper-case hex digits each, nothing between.
+std::string HexOf(const std::vector<uint8_t>& bytes);
+std::string HexOf(const void* bytes, size_t count);
+
+// A DevicePath for a call.
+DevicePath PathArgument(uint16_t location, const char* text);

@@ -1,0 +1,256 @@
+// The trace as the user turns it on: TraceFile in Far's settings key for the plug-in. A session
+// with it on writes every server call in order and sees the same panel as one with it off; with
+// it off nothing is traced or written; a file that cannot be opened is told once.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "host/tests/temporary_folder.h"
+#include "host/trace_setting.h"
+#include "lang/message_ids.h"
+#include "platform/pc_path.h"
+#include "shell/module_state.h"
+#include "tests/support/plugin_fixture.h"
+#include "tests/support/trace_file.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// What the host and the server see of a session, and what the panel showed.
+struct SessionSeen {
+    bool Traced = false;  // the plug-in called the server through a wrapper
+    std::vector<std::string> HostCalls;
+    std::vector<std::string> ServerCalls;
+    std::vector<std::string> Items;
+    bool operator==(const SessionSeen& other) const {
+        return HostCalls == other.HostCalls && ServerCalls == other.ServerCalls &&
+               Items == other.Items;
+    }
+};
+
+class ServerTrace : public PluginTest {
+protected:
+    void SetUp() override {
+        PluginTest::SetUp();
+        SetLetters(server, "C\0D", 3);
+        server.DriveRecords['C'] = MakeDriveRecord("C:", "Main memory", 0x1A2B3C4D, 32768, 4096);
+        server.DriveRecords['D'] = MakeDriveRecord("D:", "Storage card", 0x5E6F7081, 65536, 8192);
+        server.Directories["C:\\*.*"] = {
+            MakeEntryRecord("Notes.txt", "NOTES.TXT", FILE_ATTRIBUTE_ARCHIVE, 52),
+            MakeEntryRecord("R\xE9sum\xE9.txt", "RSUM~1.TXT", FILE_ATTRIBUTE_ARCHIVE, 64)};
+        server.MachineInfo.assign(MachineInfoLayout::kRecordSize, 0);
+        WriteTextField(server.MachineInfo.data(), MachineInfoLayout::kFirstText,
+                       MachineInfoLayout::kFirstTextSize, "Trellon Field Unit");
+        tracePath = PcPathFromNative(TraceNative());
+    }
+    void TearDown() override {
+        setting.Remove();
+        PluginTest::TearDown();
+    }
+
+    std::string TraceNative() const { return (fs::path(folder.path) / "trace.txt").string(); }
+
+    void SetTraceFile(const std::string& pcPath) {
+        std::string error;
+        ASSERT_TRUE(setting.Write(host.RootKey, pcPath, &error)) << error;
+    }
+
+    // The plug-in's settings key, open for writing; the setting must have been written.
+    HKEY SettingsKey() {
+        HKEY key = nullptr;
+        EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, (host.RootKey + "\\Trellon").c_str(), 0,
+                                KEY_WRITE, &key),
+                  static_cast<LSTATUS>(ERROR_SUCCESS));
+        return key;
+    }
+
+    // Start-up, the drive list, drive C, the information panel, a silent copy, close, ExitFAR.
+    SessionSeen PlaySession() {
+        SessionSeen seen;
+        StartPlugin();
+        seen.Traced = ServerInterface != static_cast<DeviceServer*>(&server);
+        HANDLE panel = OpenPanel();
+        for (const char* directory : {"", "C:"}) {
+            if (directory[0] != '\0') {
+                EXPECT_EQ(SetDirectory(panel, directory, 0), 1);
+            }
+            PluginPanelItem* items = nullptr;
+            int count = 0;
+            EXPECT_EQ(GetFindData(panel, &items, &count, 0), 1);
+            for (int i = 0; i < count; ++i) seen.Items.push_back(items[i].FindData.cFileName);
+            FreeFindData(panel, items, count);
+        }
+        OpenPluginInfo info = {};
+        GetOpenPluginInfo(panel, &info);
+        for (int i = 0; i < info.InfoLinesNumber; ++i)
+            seen.Items.push_back(std::string(info.InfoLines[i].Text) + "=" +
+                                 info.InfoLines[i].Data);
+        PluginPanelItem item = MakeItem("Notes.txt");
+        char destination[kFarPathSize] = "D:\\Temp";
+        EXPECT_EQ(GetFiles(panel, &item, 1, 0, destination, OPM_SILENT), 1);
+        ClosePlugin(panel);
+        ExitFAR();
+        started = false;
+
+        for (const HostCall& call : host.Calls)
+            seen.HostCalls.push_back(call.Service + ":" + call.Text);
+        for (const ServerCall& call : server.Calls)
+            seen.ServerCalls.push_back(call.Operation + ":" + call.Path + ":" + call.Target);
+        host.Calls.clear();
+        server.Calls.clear();
+        EXPECT_EQ(server.Refs, 1u) << "the plug-in gave back the server it was given";
+        EXPECT_EQ(server.EnumeratorsReleased, server.EnumeratorsCreated);
+        return seen;
+    }
+
+    // The names in the scratch folder.
+    std::vector<std::string> FolderContents() const {
+        std::vector<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder.path))
+            names.push_back(entry.path().filename().string());
+        return names;
+    }
+
+    TemporaryFolder folder;
+    TraceSetting setting;
+    std::string tracePath;
+};
+
+TEST_F(ServerTrace, NamesEveryCallInOrderWithItsResultAndLeavesThePanelAsItIs) {
+    SessionSeen untraced = PlaySession();
+    EXPECT_FALSE(untraced.Traced);
+    SetTraceFile(tracePath);
+    SessionSeen traced = PlaySession();
+    EXPECT_TRUE(traced.Traced);
+    EXPECT_EQ(traced, untraced) << "the trace changes nothing the host or the server sees";
+    EXPECT_TRUE(host.MessageTexts().empty());
+
+    TraceFile trace = ReadTraceFile(TraceNative());
+    ASSERT_TRUE(trace.Exists);
+    EXPECT_TRUE(trace.Faults.empty()) << trace.Faults.front();
+    const std::string letters = HexOf("C\0D", 3) + std::string(2 * 29, '0');
+    const std::string driveC = HexOf(server.DriveRecords['C']);
+    const std::string driveD = HexOf(server.DriveRecords['D']);
+    const std::vector<std::vector<uint8_t>>& entries = server.Directories["C:\\*.*"];
+    EXPECT_EQ(trace.Calls,
+              (std::vector<std::string>{
+                  "RegisterSink(sink) -> 0",
+                  "Connect(timeout=10000) -> 0",
+                  "GetDriveLetters(where=device:\"C:\\\", size=32) -> 0 letters=" + letters,
+                  "GetDrive(root=device:\"C:\\\") -> 0 drive=#1",
+                  "#1.GetRecord() -> 0 record=572:" + driveC,
+                  "GetDrive(root=device:\"D:\\\") -> 0 drive=#2",
+                  "#2.GetRecord() -> 0 record=572:" + driveD,
+                  "ListDirectory(pattern=device:\"C:\\*.*\") -> 0 enumerator=#3 count=2",
+                  "#3.Reset() -> 0",
+                  "#3.Next(count=2) -> 0 fetched=2 entries=#4..#5",
+                  "#4.GetRecord() -> 0 record=304:" + HexOf(entries[0]),
+                  "#5.GetRecord() -> 0 record=304:" + HexOf(entries[1]),
+                  "#3.Release() -> 0",
+                  "GetMachineInfo(kind=2) -> 0 info=#6",
+                  "#6.GetRecord() -> 0 record=138:" + HexOf(server.MachineInfo),
+                  // The fake server makes a new drive object at every call.
+                  "GetDrive(root=device:\"C:\\\") -> 0 drive=#7",
+                  "#7.GetRecord() -> 0 record=572:" + driveC,
+                  "GetDrive(root=device:\"D:\\\") -> 0 drive=#8",
+                  "#8.GetRecord() -> 0 record=572:" + driveD,
+                  "FileCopy(source=device:\"C:\\Notes.txt\", target=pc:\"D:\\Temp\\Notes.txt\", "
+                  "overwrite=1) -> 0",
+                  "Disconnect() -> 0",
+                  "Release() -> 1",
+              }));
+
+    // A second session adds to the file; its objects count from 1 again.
+    PlaySession();
+    TraceFile twice = ReadTraceFile(TraceNative());
+    ASSERT_EQ(twice.Calls.size(), 2 * trace.Calls.size());
+    EXPECT_EQ(std::vector<std::string>(twice.Calls.begin() + trace.Calls.size(), twice.Calls.end()),
+              trace.Calls);
+}
+
+TEST_F(ServerTrace, WithoutAPathNothingIsTracedOrWritten) {
+    enum class Stored { NoKey, NoValue, Empty, NotText };
+    SessionSeen reference;
+    for (Stored stored : {Stored::NoKey, Stored::NoValue, Stored::Empty, Stored::NotText}) {
+        SCOPED_TRACE(static_cast<int>(stored));
+        if (stored != Stored::NoKey) SetTraceFile(stored == Stored::Empty ? "" : tracePath);
+        if (stored == Stored::NoValue || stored == Stored::NotText) {
+            HKEY key = SettingsKey();
+            RegDeleteValueA(key, "TraceFile");
+            if (stored == Stored::NotText) {
+                DWORD number = 1;
+                RegSetValueExA(key, "TraceFile", 0, 4 /* REG_DWORD */,
+                               reinterpret_cast<const BYTE*>(&number), sizeof number);
+            }
+            RegCloseKey(key);
+        }
+        // Nothing may land in the current directory either.
+        char previous[MAX_PATH] = {};
+        GetCurrentDirectoryA(MAX_PATH, previous);
+        ASSERT_TRUE(SetCurrentDirectoryA(PcPathFromNative(folder.path).c_str()));
+        SessionSeen seen = PlaySession();
+        SetCurrentDirectoryA(previous);
+        setting.Remove();
+
+        EXPECT_FALSE(seen.Traced);
+        EXPECT_TRUE(FolderContents().empty());
+        if (stored == Stored::NoKey) reference = seen;
+        EXPECT_EQ(seen, reference);
+    }
+}
+
+TEST_F(ServerTrace, AFileThatCannotBeOpenedIsToldOnceAndTracesNothing) {
+    struct Case {
+        const char* What;
+        std::string Path;
+        DWORD Code;
+    };
+    const std::string folderPath = PcPathFromNative(folder.path);
+    const Case cases[] = {
+        {"in a folder that does not exist", folderPath + "\\missing\\trace.txt",
+         ERROR_PATH_NOT_FOUND},
+        {"a folder", folderPath, ERROR_ACCESS_DENIED},
+        {"longer than a path can be", folderPath + "\\" + std::string(300, 'a'),
+         ERROR_FILENAME_EXCED_RANGE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        SetTraceFile(c.Path);
+        StartPlugin();
+        EXPECT_EQ(host.MessageTexts(),
+                  std::vector<std::string>{"msg2\nmsg" + std::to_string(MErrorTraceFile) + "\n" +
+                                           OneLineSystemText(c.Code)});
+        EXPECT_EQ(StartupSucceeded, 1) << "the plug-in starts all the same";
+        EXPECT_EQ(ServerInterface, static_cast<DeviceServer*>(&server));
+        HANDLE panel = OpenPanel();
+        ClosePlugin(panel);
+        EXPECT_EQ(server.Operations(),
+                  (std::vector<std::string>{"RegisterSink", "Connect", "Disconnect"}));
+        ExitFAR();
+        started = false;
+        EXPECT_TRUE(FolderContents().empty());
+        setting.Remove();
+        Forget();
+    }
+}
+
+#ifdef _WIN32
+// Far has the file functions take OEM names, while the registry gives the path in ANSI: the file
+// must still be the one the path names.
+TEST_F(ServerTrace, KeepsANameBeyondAsciiWhenFileNamesAreOem) {
+    const std::string ansiName = "R\xE9sum\xE9 trace.txt";
+    wchar_t wideName[64] = {};
+    ASSERT_GT(MultiByteToWideChar(CP_ACP, 0, ansiName.c_str(), -1, wideName, 64), 0);
+    SetTraceFile(PcPathFromNative(folder.path) + "\\" + ansiName);
+    SetFileApisToOEM();
+    PlaySession();
+    SetFileApisToANSI();
+    EXPECT_TRUE(fs::exists(fs::path(folder.path) / wideName));
+    EXPECT_EQ(FolderContents().size(), 1u);
+}
+#endif
+
+}  // namespace
