@@ -134,7 +134,8 @@ void ClearSelection(HostSession& session) {
 }
 
 int RunOperation(HostSession& session, const std::function<int()>& call) {
-    BeginOperation([&session] { DeliverBreakNow([&session] { session.DeliverBreak(); }); });
+    BeginOperation([&session] { DeliverBreakNow([&session] { session.DeliverBreak(); }); },
+                   session.Talk().Keyboard());
     int result = call();
     EndOperation();
     return result;

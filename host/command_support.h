@@ -41,8 +41,9 @@ void RereadAfterOperation(HostSession& session);
 // Drops the active panel's selection, as Far does when the panel changes directory.
 void ClearSelection(HostSession& session);
 
-// Runs a plug-in call that may draw progress boxes: they are shown by the progress policy, and a
-// scripted Esc or Ctrl+Break fires at its box. Returns the call's result.
+// Runs a plug-in call that may draw progress boxes: they are shown by the progress policy, a
+// scripted Esc or Ctrl+Break fires at its box, and an Esc the person presses meanwhile reaches
+// the console input. Returns the call's result.
 int RunOperation(HostSession& session, const std::function<int()>& call);
 
 // "1 (done)", "-1 (cancelled)", ... for an operation's result.
