@@ -25,7 +25,9 @@ void DeleteCommand(HostSession& session, const std::string& arguments) {
     }
     std::vector<std::string> names;
     std::vector<ListedItem*> picked;
-    if (!SplitNames(arguments, names) || !PickItems(session, "delete", names, picked)) return;
+    if (!SplitItemNames(session, "delete", arguments, names) ||
+        !PickItems(session, "delete", names, picked))
+        return;
 
     std::vector<PluginPanelItem> items;
     for (ListedItem* item : picked) items.push_back(ItemForPlugin(*item));

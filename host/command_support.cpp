@@ -4,39 +4,84 @@
 
 #include "host/break_delivery.h"
 #include "host/display_text.h"
+#include "host/item_names.h"
 #include "host/progress_boxes.h"
 #include "host/transcript.h"
 
 namespace {
 
 constexpr char kQuote = '"';
+const char kDotDot[] = "..";
+
+// A name the active panel shows: an item of its last listing, or ".." above the items.
+bool IsListedName(HostSession& session, const std::string& name) {
+    if (name == kDotDot && session.Slot(session.Active()).withDots) return true;
+    return FindListedItem(session, name) != nullptr;
+}
+
+// Says why `reading` gives no names: the unknown name, or the two ways to read the words, each
+// with the line written with quotes.
+void ShowUnread(HostSession& session, const std::string& command, const NameReading& reading,
+                bool textFollows) {
+    if (reading.outcome == NameReading::Outcome::Unknown) {
+        ShowNoItem(session, command, reading.unknown);
+        if (!reading.quotedLine.empty())
+            Show("  (a name with blanks is written in quotes: " + command + " " +
+                 reading.quotedLine + ")\n");
+        else if (textFollows)
+            Show("  (a name with blanks is written in quotes: " + command +
+                 " \"NAME WITH BLANKS\" TEXT)\n");
+        return;
+    }
+    Show(command + ": " + reading.ambiguousWords +
+         " can be read as different items: write it with quotes, " + command + " " +
+         reading.oneWay + " or " + command + " " + reading.otherWay + "\n");
+}
 
 }  // namespace
 
 bool SplitNames(const std::string& arguments, std::vector<std::string>& names) {
     names.clear();
-    std::size_t at = 0;
-    while (at < arguments.size()) {
-        if (arguments[at] == ' ' || arguments[at] == '\t') {
-            ++at;
-            continue;
-        }
-        if (arguments[at] == kQuote) {
-            std::size_t close = arguments.find(kQuote, at + 1);
-            if (close == std::string::npos) {
-                Show("a quoted name has no closing quote\n");
-                return false;
-            }
-            names.push_back(arguments.substr(at + 1, close - at - 1));
-            at = close + 1;
-            continue;
-        }
-        std::size_t end = arguments.find_first_of(" \t", at);
-        if (end == std::string::npos) end = arguments.size();
-        names.push_back(arguments.substr(at, end - at));
-        at = end;
-    }
+    std::vector<TypedWord> words;
+    if (!SplitTypedWords(arguments, words)) return false;
+    for (const TypedWord& word : words) names.push_back(word.text);
     return true;
+}
+
+bool SplitItemNames(HostSession& session, const std::string& command, const std::string& arguments,
+                    std::vector<std::string>& names) {
+    names.clear();
+    NameReading reading;
+    NameTest isListed = [&session](const std::string& name) { return IsListedName(session, name); };
+    if (!ReadNames(arguments, isListed, reading)) return false;
+    if (reading.outcome != NameReading::Outcome::Read) {
+        ShowUnread(session, command, reading, false);
+        return false;
+    }
+    names = reading.names;
+    return true;
+}
+
+bool SplitFirstItemName(HostSession& session, const std::string& command,
+                        const std::string& arguments, std::string& name, std::string& rest) {
+    name.clear();
+    rest.clear();
+    NameReading reading;
+    NameTest isListed = [&session](const std::string& name) { return IsListedName(session, name); };
+    if (!ReadFirstName(arguments, isListed, reading)) return false;
+    if (reading.outcome != NameReading::Outcome::Read) {
+        ShowUnread(session, command, reading, !reading.rest.empty());
+        return false;
+    }
+    if (!reading.names.empty()) name = reading.names[0];
+    rest = reading.rest;
+    return true;
+}
+
+std::string WholeName(const std::string& arguments) {
+    if (arguments.size() >= 2 && arguments.front() == kQuote && arguments.back() == kQuote)
+        return arguments.substr(1, arguments.size() - 2);
+    return arguments;
 }
 
 bool SplitFirstName(const std::string& arguments, std::string& name, std::string& rest) {
@@ -75,6 +120,11 @@ ListedItem* FindListedItem(HostSession& session, const std::string& name) {
     return nullptr;
 }
 
+void ShowNoItem(HostSession& session, const std::string& command, const std::string& name) {
+    Show(command + ": no item \"" + name + "\" in the last listing of " +
+         HostSession::PanelName(session.Active()) + "\n");
+}
+
 bool PickItems(HostSession& session, const std::string& command,
                const std::vector<std::string>& names, std::vector<ListedItem*>& picked) {
     picked.clear();
@@ -99,8 +149,7 @@ bool PickItems(HostSession& session, const std::string& command,
         if (item == nullptr && name == ".." && session.Slot(session.Active()).withDots)
             item = &parentEntry;
         if (item == nullptr) {
-            Show(command + ": no item \"" + name + "\" in the last listing of " +
-                 HostSession::PanelName(session.Active()) + "\n");
+            ShowNoItem(session, command, name);
             picked.clear();
             return false;
         }
@@ -134,7 +183,8 @@ void ClearSelection(HostSession& session) {
 }
 
 int RunOperation(HostSession& session, const std::function<int()>& call) {
-    BeginOperation([&session] { DeliverBreakNow([&session] { session.DeliverBreak(); }); });
+    BeginOperation([&session] { DeliverBreakNow([&session] { session.DeliverBreak(); }); },
+                   session.Talk().Keyboard());
     int result = call();
     EndOperation();
     return result;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "host/terminal_keyboard.h"
 #include "host/text_box.h"
 #include "host/transcript.h"
 
@@ -13,6 +14,8 @@ const char kAnswerWord[] = "answer";
 const char kInputWord[] = "input";
 const char kEscapeWord[] = "esc";
 const char kCommentMark = '#';
+// The file descriptor of standard input, where the person types.
+constexpr int kStandardInput = 0;
 
 std::string Lowered(const std::string& text) {
     std::string lowered(text);
@@ -39,14 +42,60 @@ bool StartsWithWord(const std::string& line, const std::string& word, std::strin
     return true;
 }
 
+// Esc pressed at the terminal and then Enter: the line holds the key's ESC and nothing else.
+bool OnlyEscapeKeys(const std::string& line) {
+    const char kEscapeKey = '\x1B';
+    return line.find(kEscapeKey) != std::string::npos &&
+           line.find_first_not_of("\x1B \t\r") == std::string::npos;
+}
+
+// Enter at a question.
+Reply DefaultReply() {
+    Reply reply;
+    reply.kind = Reply::Kind::Button;
+    reply.button = kDefaultButton;
+    return reply;
+}
+
+// "1..3", or "1" for a box with one button.
+std::string ButtonNumbers(const Question& question) {
+    std::string last = std::to_string(question.buttons.size());
+    return question.buttons.size() == 1 ? last : "1.." + last;
+}
+
+std::string DefaultLabel(const Question& question) {
+    return ButtonLabel(question.buttons[static_cast<std::size_t>(kDefaultButton)]);
+}
+
+// A question answered at the terminal while an operation runs needs lines, not single keys;
+// the operation's keys are taken again once it is answered.
+class LinesForAQuestion {
+public:
+    explicit LinesForAQuestion(OperationKeyboard* keyboard)
+        : keyboard_(keyboard != nullptr && keyboard->Taking() ? keyboard : nullptr) {
+        if (keyboard_ != nullptr) keyboard_->Pause();
+    }
+    ~LinesForAQuestion() {
+        if (keyboard_ != nullptr) keyboard_->Start();
+    }
+    LinesForAQuestion(const LinesForAQuestion&) = delete;
+    LinesForAQuestion& operator=(const LinesForAQuestion&) = delete;
+
+private:
+    OperationKeyboard* keyboard_;
+};
+
 class TerminalConversation : public Conversation {
 public:
+    TerminalConversation(std::istream& lines, std::unique_ptr<OperationKeyboard> keyboard)
+        : lines_(lines), keyboard_(std::move(keyboard)) {}
+
     bool NextCommand(std::string& command) override {
         for (;;) {
             Show("> ");
             FlushTranscript();
             std::string line;
-            if (!std::getline(std::cin, line)) {
+            if (!std::getline(lines_, line)) {
                 Show("\n");
                 return false;
             }
@@ -56,31 +105,41 @@ public:
     }
 
     Reply Answer(const Question& question) override {
+        LinesForAQuestion lines(keyboard_.get());
+        bool told = false;
         for (;;) {
-            Show(question.wantsText ? "text (Enter keeps the text shown, esc cancels)> "
-                                    : "answer (number, label or esc)> ");
+            Show(question.wantsText
+                     ? "text (Enter keeps the text shown, esc cancels)> "
+                     : "answer (number, label or esc; Enter = " + DefaultLabel(question) + ")> ");
             FlushTranscript();
             std::string line;
             // The end of input is the Esc of a person who left.
-            if (!std::getline(std::cin, line)) return Reply{};
+            if (!std::getline(lines_, line)) return Reply{};
+            // Enter presses the default button; on an input line it takes the field as it
+            // stands, its first text included.
+            if (Trimmed(line).empty()) return DefaultReply();
+            if (OnlyEscapeKeys(line)) return Reply{};
             Reply reply;
-            // Enter on an input line takes the field as it stands, its first text included.
-            if (question.wantsText && Trimmed(line).empty()) {
-                reply.kind = Reply::Kind::Button;
-                reply.button = 0;
-                return reply;
-            }
             if (ParseReply(question.wantsText ? line : Trimmed(line), question, reply))
                 return reply;
-            Show("no such button\n");
+            // Most likely a command typed while the box waits: say once what the box takes.
+            if (!told)
+                Show("a question is open: answer with " + ButtonNumbers(question) +
+                     ", a label, or esc (Enter = " + DefaultLabel(question) + ")\n");
+            else
+                Show("(" + ButtonNumbers(question) + ", a label, or esc)\n");
+            told = true;
         }
     }
 
     bool Failed() const override { return false; }
     const std::string& Failure() const override { return failure_; }
     bool Interactive() const override { return true; }
+    OperationKeyboard* Keyboard() override { return keyboard_.get(); }
 
 private:
+    std::istream& lines_;
+    std::unique_ptr<OperationKeyboard> keyboard_;
     std::string failure_;
 };
 
@@ -132,6 +191,8 @@ public:
             reply.text = rest;
             return reply;
         }
+        // "answer" alone is Enter.
+        if (Trimmed(rest).empty()) return DefaultReply();
         Question buttonsOnly = question;
         buttonsOnly.wantsText = false;
         if (!ParseReply(Trimmed(rest), buttonsOnly, reply)) {
@@ -202,7 +263,12 @@ bool ParseReply(const std::string& answer, const Question& question, Reply& repl
 }
 
 std::unique_ptr<Conversation> MakeTerminalConversation() {
-    return std::make_unique<TerminalConversation>();
+    return MakeTerminalConversation(std::cin, MakeTerminalKeyboard(kStandardInput));
+}
+
+std::unique_ptr<Conversation> MakeTerminalConversation(
+    std::istream& lines, std::unique_ptr<OperationKeyboard> keyboard) {
+    return std::make_unique<TerminalConversation>(lines, std::move(keyboard));
 }
 
 std::unique_ptr<Conversation> MakeScriptConversation(const std::string& path, std::string* error) {

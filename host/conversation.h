@@ -3,10 +3,12 @@
 // the script also checks that every question was expected and every answer was used.
 #pragma once
 
-#include <cstdio>
+#include <istream>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "host/operation_keyboard.h"
 
 struct Reply {
     enum class Kind { Button, Escape, Text };
@@ -20,6 +22,10 @@ struct Question {
     bool wantsText = false;            // an input line: a text answers it
 };
 
+// Far's Message and InputBox open with the focus on their first button, so Enter presses it; on
+// an input line it takes the field as it stands.
+constexpr int kDefaultButton = 0;
+
 class Conversation {
 public:
     virtual ~Conversation() = default;
@@ -31,10 +37,16 @@ public:
     virtual bool Failed() const = 0;
     virtual const std::string& Failure() const = 0;
     virtual bool Interactive() const = 0;
+    // The keys a person presses while an operation runs; null when no one types them.
+    virtual OperationKeyboard* Keyboard() { return nullptr; }
 };
 
 // Commands and answers typed at the terminal (standard input).
 std::unique_ptr<Conversation> MakeTerminalConversation();
+// The same from other input: lines from `lines`, and the keys during an operation from
+// `keyboard` (null for none).
+std::unique_ptr<Conversation> MakeTerminalConversation(std::istream& lines,
+                                                       std::unique_ptr<OperationKeyboard> keyboard);
 
 // Commands and answers from a session script; false with a message when it cannot be read.
 std::unique_ptr<Conversation> MakeScriptConversation(const std::string& path, std::string* error);

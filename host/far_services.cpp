@@ -12,6 +12,7 @@
 #include "host/far_strings.h"
 #include "host/language_file.h"
 #include "host/progress_boxes.h"
+#include "host/terminal_keyboard.h"
 #include "host/text_box.h"
 #include "host/transcript.h"
 
@@ -332,6 +333,7 @@ BOOL FAR_API HostAddEndSlash(char* path) {
     ShowHostError(std::string("the plug-in called ") + slot +
                   ", a service this host does not offer");
     FlushTranscript();
+    RestoreTerminalSettings();
     std::_Exit(kExitPluginFault);
 }
 
@@ -341,6 +343,7 @@ BOOL FAR_API HostAddEndSlash(char* path) {
         "PluginStartupInfo or FarStandardFunctions (it was handed over on the stack "
         "and is gone after SetStartupInfo): keep a copy of your own");
     FlushTranscript();
+    RestoreTerminalSettings();
     std::_Exit(kExitPluginFault);
 }
 

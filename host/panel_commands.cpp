@@ -121,12 +121,13 @@ void CdCommand(HostSession& session, const std::string& arguments) {
         Show("cd: which directory?\n");
         return;
     }
-    ChangeDirectory(session, arguments);
+    ChangeDirectory(session, WholeName(arguments));
 }
 
 // Enter on an item of the last listing: into a directory, ".." up, a file fetched as for F3.
-void EnterCommand(HostSession& session, const std::string& arguments) {
+void EnterCommand(HostSession& session, const std::string& typed) {
     if (!RequireOpenPanel(session)) return;
+    const std::string arguments = WholeName(typed);
     PanelSlot& slot = session.Slot(session.Active());
     if (arguments == kDotDot && slot.withDots) {
         UpCommand(session, std::string());

@@ -11,6 +11,7 @@ struct ProgressState {
     bool running = false;
     int boxesDrawn = 0;
     std::function<void()> deliverBreak;
+    OperationKeyboard* keyboard = nullptr;
     // The run of boxes being drawn: how many, and the newest one not shown yet.
     int runLength = 0;
     std::string heldBox;
@@ -50,14 +51,26 @@ std::string TakeHeldText() {
     return text;
 }
 
+void PressEscape(int box) {
+    Show("(Esc pressed at progress box " + std::to_string(box) + ")\n");
+    QueueEscapeKeystroke();
+}
+
+// A person's Esc since the last box. One still waiting in the queue stands for this one too:
+// the plug-in stops once, and an Esc it never reads would be taken for its fault.
+void LookAtKeyboard(int box) {
+    ProgressState& state = State();
+    if (state.keyboard == nullptr || !state.keyboard->EscapePressed()) return;
+    if (!EscapePressQueued()) PressEscape(box);
+}
+
 void FireStopAt(int box) {
     ProgressState& state = State();
     if (state.armed.kind == ScriptedStop::Kind::None || state.armed.atBox != box) return;
     ScriptedStop stop = state.armed;
     state.armed = ScriptedStop{};
     if (stop.kind == ScriptedStop::Kind::Escape) {
-        Show("(Esc pressed at progress box " + std::to_string(box) + ")\n");
-        QueueEscapeKeystroke();
+        PressEscape(box);
     } else {
         Show("(Ctrl+Break pressed at progress box " + std::to_string(box) + ")\n");
         if (state.deliverBreak) state.deliverBreak();
@@ -87,17 +100,21 @@ void ArmStop(const ScriptedStop& stop) {
     State().armed = stop;
 }
 
-void BeginOperation(std::function<void()> deliverBreak) {
+void BeginOperation(std::function<void()> deliverBreak, OperationKeyboard* keyboard) {
     ProgressState& state = State();
     SetHeldTextSource(TakeHeldText);
     Show(TakeHeldText());
     state.running = true;
     state.boxesDrawn = 0;
     state.deliverBreak = std::move(deliverBreak);
+    state.keyboard = keyboard;
+    if (keyboard != nullptr) keyboard->Start();
 }
 
 void EndOperation() {
     ProgressState& state = State();
+    if (state.keyboard != nullptr) state.keyboard->Stop();
+    state.keyboard = nullptr;
     Show(TakeHeldText());
     if (state.armed.kind != ScriptedStop::Kind::None) {
         const char* key = state.armed.kind == ScriptedStop::Kind::Escape ? "Esc" : "Ctrl+Break";
@@ -137,4 +154,5 @@ void ShowProgressBox(const std::string& drawnBox) {
     // Show() above settles an earlier run; this box starts or continues the current one.
     ++state.runLength;
     FireStopAt(++state.boxesDrawn);
+    LookAtKeyboard(state.boxesDrawn);
 }

@@ -19,13 +19,13 @@ void ShowSelection(HostSession& session) {
 // name is not in the listing.
 bool MarkItems(HostSession& session, const std::string& command, const std::string& arguments,
                bool selected) {
-    std::vector<std::string> names;
-    if (!SplitNames(arguments, names)) return false;
     std::vector<ListedItem>& listing = session.Slot(session.Active()).listing;
-    if (names.size() == 1 && names[0] == kEverything) {
+    if (arguments == kEverything) {
         for (ListedItem& item : listing) item.selected = selected;
         return true;
     }
+    std::vector<std::string> names;
+    if (!SplitItemNames(session, command, arguments, names)) return false;
     std::vector<ListedItem*> found;
     for (const std::string& name : names) {
         ListedItem* item = FindListedItem(session, name);

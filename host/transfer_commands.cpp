@@ -30,7 +30,9 @@ void GetFilesCommand(HostSession& session, const std::string& arguments, bool mo
     }
     std::vector<std::string> names;
     std::vector<ListedItem*> picked;
-    if (!SplitNames(arguments, names) || !PickItems(session, command, names, picked)) return;
+    if (!SplitItemNames(session, command, arguments, names) ||
+        !PickItems(session, command, names, picked))
+        return;
 
     std::vector<PluginPanelItem> items;
     for (ListedItem* item : picked) items.push_back(ItemForPlugin(*item));

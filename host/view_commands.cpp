@@ -179,7 +179,7 @@ int PutEditedBack(HostSession& session, const FetchedFile& fetched) {
 void ViewCommand(HostSession& session, const std::string& arguments) {
     std::vector<std::string> names;
     ListedItem* item = nullptr;
-    if (!SplitNames(arguments, names)) return;
+    if (!RequireOpenPanel(session) || !SplitItemNames(session, "view", arguments, names)) return;
     if (names.size() > 1) {
         Show("view: one file at a time\n");
         return;
@@ -197,7 +197,8 @@ void OpenFileItem(HostSession& session, ListedItem& item) {
 void EditCommand(HostSession& session, const std::string& arguments) {
     std::string name;
     std::string text;
-    if (!SplitFirstName(arguments, name, text)) return;
+    if (!RequireOpenPanel(session) || !SplitFirstItemName(session, "edit", arguments, name, text))
+        return;
     ListedItem* item = nullptr;
     if (!PickOneFile(session, "edit", name, item)) return;
     if (session.Exports().PutFiles == nullptr) {

@@ -1,8 +1,13 @@
 // How the operation commands read their names: blanks between them, quotes around a name with
-// blanks, and the text after a first name kept as written.
+// blanks, the text after a first name kept as written, and names with blanks found without
+// quotes when the panel's items leave only one reading.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "host/command_support.h"
+#include "host/item_names.h"
+#include "host/tests/scripted_replies.h"
 
 namespace {
 
@@ -55,6 +60,133 @@ TEST(CommandWords, TheRestAfterTheFirstNameStaysAsWritten) {
         EXPECT_EQ(c.name, name) << c.arguments;
         EXPECT_EQ(c.rest, rest) << c.arguments;
     }
+}
+
+NameTest NamesOf(std::set<std::string> items) {
+    return [items](const std::string& name) { return items.count(name) != 0; };
+}
+
+TEST(CommandWords, UnquotedWordsReadAsTheOnlyItemsTheyCanName) {
+    const NameTest panel = NamesOf({"My Documents", "Notes.txt", "Letters", "Program Files"});
+    struct Case {
+        const char* arguments;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {"My Documents", {"My Documents"}},
+        {"Notes.txt My Documents Letters", {"Notes.txt", "My Documents", "Letters"}},
+        {"My Documents Program Files", {"My Documents", "Program Files"}},
+        {"\"My Documents\" Letters", {"My Documents", "Letters"}},
+        {"Letters Notes.txt", {"Letters", "Notes.txt"}},
+        // Quoted, a name is taken as it stands, an item or not.
+        {"\"My\" Letters", {"My", "Letters"}},
+        {"", {}},
+    };
+    for (const Case& c : cases) {
+        NameReading reading;
+        ASSERT_TRUE(ReadNames(c.arguments, panel, reading)) << c.arguments;
+        EXPECT_EQ(NameReading::Outcome::Read, reading.outcome) << c.arguments;
+        EXPECT_EQ(c.names, reading.names) << c.arguments;
+    }
+}
+
+TEST(CommandWords, WordsThatReadTwoWaysAreShownQuotedBothWays) {
+    const NameTest panel = NamesOf({"My", "Documents", "My Documents", "Letters"});
+    NameReading reading;
+    ASSERT_TRUE(ReadNames("Letters My Documents", panel, reading));
+    EXPECT_EQ(NameReading::Outcome::Ambiguous, reading.outcome);
+    EXPECT_EQ("Letters My Documents", reading.ambiguousWords);
+    EXPECT_EQ("\"Letters\" \"My\" \"Documents\"", reading.oneWay);
+    EXPECT_EQ("\"Letters\" \"My Documents\"", reading.otherWay);
+    // Quotes settle it.
+    ASSERT_TRUE(ReadNames("Letters \"My Documents\"", panel, reading));
+    EXPECT_EQ((std::vector<std::string>{"Letters", "My Documents"}), reading.names);
+    ASSERT_TRUE(ReadNames("\"My\" Documents", panel, reading));
+    EXPECT_EQ((std::vector<std::string>{"My", "Documents"}), reading.names);
+}
+
+TEST(CommandWords, AWordNoNameStartsAtIsNamedWithTheQuotingItMayNeed) {
+    const NameTest panel = NamesOf({"Backup.dat", "My Documents"});
+    struct Case {
+        const char* arguments;
+        const char* unknown;
+        const char* quotedLine;
+    };
+    const Case cases[] = {
+        {"Backup.dat Missing.txt", "Missing.txt", ""},
+        {"Backup.dat My Files", "My", "Backup.dat \"My Files\""},
+        {"My Documents Old  Photos \"Backup.dat\"", "Old",
+         "My Documents \"Old  Photos\" \"Backup.dat\""},
+    };
+    for (const Case& c : cases) {
+        NameReading reading;
+        ASSERT_TRUE(ReadNames(c.arguments, panel, reading)) << c.arguments;
+        EXPECT_EQ(NameReading::Outcome::Unknown, reading.outcome) << c.arguments;
+        EXPECT_EQ(c.unknown, reading.unknown) << c.arguments;
+        EXPECT_EQ(c.quotedLine, reading.quotedLine) << c.arguments;
+    }
+}
+
+TEST(CommandWords, AFirstNameWithBlanksIsTheLeadingWordsThatNameAnItem) {
+    const NameTest panel = NamesOf({"Notes 2024.txt", "Todo", "Todo list.txt"});
+    NameReading reading;
+    ASSERT_TRUE(ReadFirstName("Notes 2024.txt Buy \"tea", panel, reading));
+    EXPECT_EQ(NameReading::Outcome::Read, reading.outcome);
+    EXPECT_EQ(std::vector<std::string>{"Notes 2024.txt"}, reading.names);
+    EXPECT_EQ("Buy \"tea", reading.rest);
+
+    ASSERT_TRUE(ReadFirstName("Todo list.txt done", panel, reading));
+    EXPECT_EQ(NameReading::Outcome::Ambiguous, reading.outcome);
+    EXPECT_EQ("\"Todo\" list.txt done", reading.oneWay);
+    EXPECT_EQ("\"Todo list.txt\" done", reading.otherWay);
+
+    ASSERT_TRUE(ReadFirstName("Missing.txt some text", panel, reading));
+    EXPECT_EQ(NameReading::Outcome::Unknown, reading.outcome);
+    EXPECT_EQ("Missing.txt", reading.unknown);
+}
+
+// What a person is told at the panel, with its own listing.
+class ItemNamesTest : public ::testing::Test {
+protected:
+    ItemNamesTest() : session(module, talk) {
+        for (const char* name : {"My", "Documents", "My Documents", "Program Files"}) {
+            ListedItem item;
+            item.name = name;
+            session.Slot(0).listing.push_back(item);
+        }
+    }
+
+    // SplitItemNames for `arguments`, keeping what it said.
+    bool Split(const std::string& arguments, std::vector<std::string>& names) {
+        ::testing::internal::CaptureStdout();
+        bool read = SplitItemNames(session, "copy", arguments, names);
+        said = ::testing::internal::GetCapturedStdout();
+        return read;
+    }
+
+    PluginModule module;
+    ScriptedReplies talk;
+    HostSession session;
+    std::string said;
+};
+
+TEST_F(ItemNamesTest, ThePersonIsToldHowToQuote) {
+    std::vector<std::string> names;
+    EXPECT_TRUE(Split("Program Files", names));
+    EXPECT_EQ(std::vector<std::string>{"Program Files"}, names);
+    EXPECT_EQ("", said);
+
+    EXPECT_FALSE(Split("My Documents", names));
+    EXPECT_EQ(
+        "copy: My Documents can be read as different items: write it with quotes, "
+        "copy \"My\" \"Documents\" or copy \"My Documents\"\n",
+        said);
+
+    EXPECT_FALSE(Split("Program Files Old Photos", names));
+    EXPECT_EQ(
+        "copy: no item \"Old\" in the last listing of panel 1\n"
+        "  (a name with blanks is written in quotes: copy Program Files \"Old Photos\")\n",
+        said);
 }
 
 }  // namespace
