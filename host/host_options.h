@@ -12,6 +12,8 @@ struct HostOptions {
     std::string tempDirectory;  // where F3 and F4 fetch files; empty: the system's
     std::string fileTime;       // seconds since 1970 for the files the host writes; empty: now
     bool systemServer = false;
+    // The fresh PC folder (made when there is no --pc-dir) stays when the host ends.
+    bool keepPcDirectory = false;
 };
 
 // False with a message for a bad command line; `help` is set for --help.
