@@ -2,15 +2,16 @@
 
 const char kHostUsage[] =
     "usage: trellon-host --module PATH --device DIR [--language English|Russian]\n"
-    "                    [--session FILE] [--pc-dir DIR] [--temp-dir DIR]\n"
+    "                    [--session FILE] [--pc-dir DIR | --keep-pc-dir] [--temp-dir DIR]\n"
     "                    [--file-time SECONDS] [--trace FILE] [--system-server]\n"
     "Plays Far Manager 1.70 for the plug-in module at PATH, over the simulated device in DIR.\n"
     "Without --session, commands are typed (help lists them); with it, the script's commands\n"
     "and answers are played and the transcript goes to standard output.\n"
-    "--pc-dir is the folder of Far's other panel (default: a fresh temporary folder); F3 and F4\n"
-    "fetch files into --temp-dir (default: the system's); files the host writes itself carry\n"
-    "the time --file-time (seconds since 1970, UTC) when it is given. Without --language the\n"
-    "host speaks Russian under a Russian locale and English otherwise.\n"
+    "--pc-dir is the folder of Far's other panel, used as it is. Without it the host makes a\n"
+    "fresh folder in the system's temporary folder and removes it when it ends, unless\n"
+    "--keep-pc-dir. F3 and F4 fetch files into --temp-dir (default: the system's); files the\n"
+    "host writes itself carry the time --file-time (seconds since 1970, UTC) when it is given.\n"
+    "Without --language the host speaks Russian under a Russian locale and English otherwise.\n"
     "--trace has the plug-in write every call it makes of the device's server into FILE, as\n"
     "Far has it do when the plug-in's settings key holds TraceFile (a key of the run's own).\n";
 
@@ -24,6 +25,10 @@ bool ParseHostOptions(int argc, char** argv, HostOptions& options, bool& help, s
         }
         if (option == "--system-server") {
             options.systemServer = true;
+            continue;
+        }
+        if (option == "--keep-pc-dir") {
+            options.keepPcDirectory = true;
             continue;
         }
         std::string* value = nullptr;

@@ -13,6 +13,8 @@ struct HostOptions {
     std::string fileTime;       // seconds since 1970 for the files the host writes; empty: now
     std::string traceFile;      // where the plug-in traces the server's calls; empty: no trace
     bool systemServer = false;
+    // The fresh PC folder (made when there is no --pc-dir) stays when the host ends.
+    bool keepPcDirectory = false;
 };
 
 // False with a message for a bad command line; `help` is set for --help.

@@ -39,10 +39,17 @@ bool SetUpPlaces(const HostOptions& options, HostPlaces& places, std::string& er
     places.tempRoot = options.tempDirectory.empty() ? SystemTempFolder()
                                                     : PathFromArgument(options.tempDirectory);
     places.tempRoot = std::filesystem::absolute(places.tempRoot, problem);
-    if (!places.pc.Start(options.pcDirectory, &error)) return false;
+    if (!places.pc.Start(options.pcDirectory, options.keepPcDirectory, &error)) return false;
     if (!options.fileTime.empty())
         SetWrittenFileTime(std::strtoll(options.fileTime.c_str(), nullptr, 10));
     return true;
+}
+
+// What becomes of the PC folder at the end, for the person at the terminal.
+std::string PcFolderFate(const PcSide& pc) {
+    if (!pc.MadeFresh()) return "";
+    if (pc.KeepsFresh()) return " (made for this run; it stays when the host ends)";
+    return " (made for this run, removed when the host ends; --keep-pc-dir keeps it)";
 }
 
 }  // namespace
@@ -97,7 +104,9 @@ int main(int argc, char** argv) {
         ShowHostError(error);
         return kExitUsage;
     }
-    HostPlaces places;
+    // Static, so that the PC folder made for this run goes also when a service ends the run with
+    // std::exit (Far's Quit in the language file's error box), which leaves main's locals alone.
+    static HostPlaces places;
     if (!SetUpPlaces(options, places, error)) {
         ShowHostError(error);
         return kExitUsage;
@@ -140,8 +149,7 @@ int main(int argc, char** argv) {
     if (!session.StartUp()) return kExitStartFailed;
     liveSession = &session;
     if (conversation->Interactive()) {
-        Show("PC folder " + places.pc.PcForm() +
-             (places.pc.MadeFresh() ? " (a fresh one; it stays when the host ends)" : "") + "\n");
+        Show("PC folder " + places.pc.PcForm() + PcFolderFate(places.pc) + "\n");
         if (!tracePcPath.empty()) Show("server calls are traced into " + tracePcPath + "\n");
         Show("type help for the commands\n");
     }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "host/fresh_folder.h"
 #include "host/native_path.h"
 #include "platform/win32.h"
 
@@ -14,7 +15,6 @@ const char kFreshFolderPrefix[] = "trellon-pc-";
 const char kFarTempPrefix[] = "FTMP";
 // FTMP names are counted, not drawn at random: a session sees the same names on every run.
 constexpr unsigned kFarTempNames = 0x10000000;
-constexpr int kFreshFolderAttempts = 1000;
 
 std::string WithoutTrailingSeparator(std::string text) {
     while (text.size() > 3 && (text.back() == '\\' || text.back() == '/')) text.pop_back();
@@ -37,19 +37,30 @@ fs::path SystemTempFolder() {
     return error ? fs::path("/tmp") : folder;
 }
 
-bool PcSide::Start(const std::string& folder, std::string* error) {
+PcSide::~PcSide() {
+    if (fresh_.empty() || keepFresh_) return;
+    std::error_code error;
+    // Windows removes no folder that is a process's current directory.
+    fs::current_path(fresh_.parent_path(), error);
+    fs::remove_all(fresh_, error);
+    if (error)
+        std::fprintf(stderr, "trellon-host: cannot remove the PC folder %s: %s\n",
+                     Utf8FromPath(fresh_).c_str(), error.message().c_str());
+}
+
+bool PcSide::Start(const std::string& folder, bool keepFresh, std::string* error) {
     if (!folder.empty()) return Use(PathFromArgument(folder), error);
-    fs::path base = SystemTempFolder();
-    for (int attempt = 0; attempt < kFreshFolderAttempts; ++attempt) {
-        fs::path candidate = base / (kFreshFolderPrefix + std::to_string(std::rand()));
-        std::error_code made;
-        if (fs::create_directory(candidate, made)) {
-            madeFresh_ = true;
-            return Use(candidate, error);
-        }
+    std::string why;
+    fs::path made = MakeFreshFolder(SystemTempFolder(), kFreshFolderPrefix, &why);
+    if (made.empty()) {
+        if (error) *error = "cannot make a PC folder: " + why;
+        return false;
     }
-    if (error) *error = "cannot make a PC folder in " + Utf8FromPath(base);
-    return false;
+    // Whole before the folder becomes the current directory, so that it is still found at the end.
+    std::error_code whole;
+    fresh_ = fs::absolute(made, whole);
+    keepFresh_ = keepFresh;
+    return Use(made, error);
 }
 
 bool PcSide::Use(const fs::path& folder, std::string* error) {

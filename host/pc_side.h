@@ -8,12 +8,20 @@
 
 class PcSide {
 public:
-    // `folder` as given on the command line, or a fresh temporary folder when it is empty.
-    // False with a message when the folder cannot be used.
-    bool Start(const std::string& folder, std::string* error);
+    PcSide() = default;
+    PcSide(const PcSide&) = delete;
+    PcSide& operator=(const PcSide&) = delete;
+    // Removes the fresh folder with all it holds, unless it is to be kept.
+    ~PcSide();
+
+    // `folder` as given on the command line, used as it is; or, when it is empty, a fresh folder
+    // made for this run in the system's temporary folder, which goes with the side unless
+    // `keepFresh`. False with a message when the folder cannot be used.
+    bool Start(const std::string& folder, bool keepFresh, std::string* error);
 
     const std::filesystem::path& Folder() const { return folder_; }
-    bool MadeFresh() const { return madeFresh_; }
+    bool MadeFresh() const { return !fresh_.empty(); }
+    bool KeepsFresh() const { return keepFresh_; }
     // "Z:\tmp\pc" (ANSI), as GetCurrentDirectory gives it.
     const std::string& PcForm() const { return pcForm_; }
     // The same in the OEM code page, as Far hands paths to a plug-in.
@@ -29,7 +37,9 @@ private:
 
     std::filesystem::path folder_;
     std::string pcForm_;
-    bool madeFresh_ = false;
+    // The folder made for this run, also after a `pc cd` has left it.
+    std::filesystem::path fresh_;
+    bool keepFresh_ = false;
 };
 
 // "FTMP" and eight characters with a dot, upper case, in `root`, made without a trailing

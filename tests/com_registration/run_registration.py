@@ -2,7 +2,7 @@
 """TrellonDevice.dll's registration under wine, in the build's wine prefix.
 
     run_registration.py COMMON refusal
-    run_registration.py COMMON sessions --host EXE --module DLL --device DIR --sessions DIR
+    run_registration.py COMMON sessions --host EXE --module DLL --sessions DIR
 
   refusal   a registration of the device server's class that names another DLL (the user's or
             the machine's) makes `regsvr32` fail and stays as it was, and `regsvr32 /u` leaves
@@ -11,7 +11,10 @@
             machine's classes, machine-wide; the stand-in host with --system-server (the
             plug-in's CoCreateInstance finds the DLL through the registry) plays
             registered.session, `regsvr32 /u` removes both registrations, and
-            unregistered.session then shows the start-up box for a missing server class.
+            unregistered.session then shows the start-up box for a missing server class. The
+            device is a fresh demo device, made from the source tree by sim/demo_device.py.
+            The host makes its own PC folder in the prefix's temporary folder; each session
+            checks that it is gone when the host has ended.
 
 Every run starts and ends with the prefix holding no registration of the class, also when it
 fails.
@@ -22,10 +25,17 @@ committing them.
 import argparse
 import difflib
 import os
-import shutil
 import subprocess
 import sys
 import tempfile
+
+# The demo device, and what the host leaves in the prefix, from the source tree this runner is
+# part of.
+for part in ("sim", os.path.join("tests", "e2e")):
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir,
+                                    os.pardir, part))
+import demo_device  # noqa: E402
+import wine_temp  # noqa: E402
 
 CLASS_KEY = r"Software\Classes\CLSID\{3C476920-F450-11CF-885E-0020AFC04E78}"
 USER_KEY = "HKCU\\" + CLASS_KEY
@@ -44,8 +54,8 @@ TIMEOUT_SECONDS = 120
 FIXED_TIME = 1143547200
 
 
-def copy_device(source, target):
-    shutil.copytree(source, target)
+def make_device(target):
+    demo_device.prepare(target)
     # Files first, then folders from the deepest up: writing a file touches its folder.
     for root, folders, files in os.walk(target, topdown=False):
         for name in files + folders:
@@ -75,6 +85,7 @@ class Prefix:
     def __init__(self, emulator, build_dir):
         self.emulator = emulator
         self.system32 = os.path.join(build_dir, "wineprefix", "drive_c", "windows", "system32")
+        self.folder = os.path.join(build_dir, "wineprefix")
 
     def make(self, program):
         """Has wine-run make the prefix, if it is not there yet, for a program of the build: the
@@ -171,6 +182,7 @@ def play(prefix, arguments, name, extra_environment, failures):
         environment.pop(variable, None)
     environment["LANG"] = LOCALE
     environment.update(extra_environment)
+    temp_before = wine_temp.host_entries(prefix.folder)
     result = prefix.run(arguments.host, "--module", windows_path(arguments.module),
                         "--system-server", "--session", windows_path(session),
                         environment=environment)
@@ -188,6 +200,8 @@ def play(prefix, arguments, name, extra_environment, failures):
             result.stdout.decode("utf-8", "replace").splitlines(keepends=True),
             "expected", "actual"))
         sys.stdout.write(result.stderr.decode("utf-8", "replace"))
+    left_behind = sorted(wine_temp.host_entries(prefix.folder) - temp_before)
+    failures.check(not left_behind, f"{name}: the host left {left_behind} in the temporary folder")
     # The start-up box is an answer the host plays, not a failure of the session.
     failures.check(result.returncode == 0, f"{name}: the host exited with {result.returncode}")
 
@@ -215,7 +229,7 @@ def check_sessions(prefix, arguments, dll, failures):
     print("-- a session finds the registered DLL through COM")
     with tempfile.TemporaryDirectory(prefix="trellon-com-") as work:
         device = os.path.join(work, "device")
-        copy_device(arguments.device, device)
+        make_device(device)
         play(prefix, arguments, "registered", {DEVICE_FOLDER_VARIABLE: windows_path(device)},
              failures)
 
@@ -241,7 +255,6 @@ def main():
     commands.add_parser("refusal")
     sessions = commands.add_parser("sessions")
     sessions.add_argument("--module", required=True)
-    sessions.add_argument("--device", required=True, help="the demo device folder to copy")
     sessions.add_argument("--sessions", required=True, help="holds NAME.session/.transcript")
     arguments = parser.parse_args()
 

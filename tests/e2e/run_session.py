@@ -3,13 +3,15 @@
 
 The host plays NAME.session against a fresh copy of a device folder whose files all carry one
 fixed time, so that listings do not depend on when the tree was checked out; its standard output
-must equal NAME.transcript byte for byte. A session's first comment lines may set:
+must equal NAME.transcript byte for byte. The demo device is made from the source tree by
+sim/demo_device.py, as scripts/run makes it, never copied from a folder a host has run on. A
+session's first comment lines may set:
 
     # language: Russian        the host's --language
     # locale: ru_RU.UTF-8      LANG for the run (the code pages follow it, under wine too)
     # expect-exit: 1           the host's exit code (default 0)
     # device: faulty           the device copied is devices/faulty beside the session (default:
-                               the demo device)
+                               a fresh demo device)
     # pc: documents            the PC folder starts as a copy of pc/documents (default: empty)
     # faults: fail = { FileCopy = 5 }   a line of the device's [faults] settings (may repeat)
     # trace: trace.txt         the host's --trace, a path in the work folder ('/' between names);
@@ -20,6 +22,11 @@ Each run has a work folder holding the device copy, the PC folder ("pc") and the
 files F3 and F4 fetch ("temp"). Drive P: stands for the work folder, natively through a wine-style
 dosdevices link of the host's own and under wine in the build's prefix, so that every path the
 plug-in is given reads P:\\pc\\... on every run and both targets.
+
+The host's system temporary folder is one of the run's own ("host-temp", as TMPDIR): a session
+fails when the host leaves anything there, such as a PC folder or a viewer's folder it did not
+remove. Under wine the host's temporary folder is the prefix's, and a session fails when it
+leaves a folder of the host's names there (wine_temp.py).
 
 With TRELLON_E2E_REGENERATE=1 the transcript is written instead of compared; read it before
 committing it.
@@ -32,6 +39,12 @@ import shutil
 import subprocess
 import sys
 import tempfile
+
+# The demo device comes from the source tree this runner is part of.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir,
+                                "sim"))
+import demo_device  # noqa: E402
+import wine_temp  # noqa: E402
 
 # 2006-03-28 12:00:00 UTC, the time every file of the device copy carries.
 FIXED_TIME = 1143547200
@@ -71,6 +84,10 @@ def read_header(session_path):
 
 def copy_tree(source, target):
     shutil.copytree(source, target)
+    fix_times(target)
+
+
+def fix_times(target):
     # Files first, then folders from the deepest up: writing a file touches its folder.
     for root, folders, files in os.walk(target, topdown=False):
         for name in files + folders:
@@ -144,7 +161,6 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--host", required=True)
     parser.add_argument("--module", required=True)
-    parser.add_argument("--device", required=True, help="the demo device folder to copy")
     parser.add_argument("--session", required=True)
     parser.add_argument("--transcript", required=True)
     parser.add_argument("--emulator", default="", help="runs the host (wine-run for win32)")
@@ -164,9 +180,12 @@ def main():
     environment["LANG"] = settings.get("locale", DEFAULT_LOCALE)
 
     with tempfile.TemporaryDirectory(prefix="trellon-e2e-") as work:
-        device_source = (fixture(arguments.session, DEVICE_FIXTURES, settings["device"])
-                         if "device" in settings else arguments.device)
-        copy_tree(device_source, os.path.join(work, "device"))
+        device = os.path.join(work, "device")
+        if "device" in settings:
+            copy_tree(fixture(arguments.session, DEVICE_FIXTURES, settings["device"]), device)
+        else:
+            demo_device.prepare(device)
+            fix_times(device)
         if "faults" in settings:
             add_faults(os.path.join(work, "device"), settings["faults"])
         if "pc" in settings:
@@ -175,9 +194,16 @@ def main():
         else:
             os.mkdir(os.path.join(work, "pc"))
         os.mkdir(os.path.join(work, "temp"))
+        host_temp = os.path.join(work, "host-temp")
+        os.mkdir(host_temp)
+        if not windows:
+            # Not under wine: wine finds the prefix's running wineserver through TMPDIR, and a
+            # session with a TMPDIR of its own would start a second one on the same prefix.
+            environment["TMPDIR"] = host_temp
 
         if windows:
             ready_wine_prefix(arguments)
+            wine_temp_before = wine_temp.host_entries(arguments.wine_prefix)
             link = link_work_drive(arguments.wine_prefix, work)
             place = lambda name: WORK_DRIVE + "\\" + name.replace("/", "\\")
         else:
@@ -209,6 +235,8 @@ def main():
         if "trace" in settings:
             result.stdout += trace_section(work, settings["trace"],
                                            ansi_code_page(environment["LANG"]))
+        left_behind = (sorted(wine_temp.host_entries(arguments.wine_prefix) - wine_temp_before)
+                       if windows else sorted(os.listdir(host_temp)))
 
     expected_exit = int(settings.get("expect-exit", "0"))
     if os.environ.get("TRELLON_E2E_REGENERATE") == "1":
@@ -231,6 +259,9 @@ def main():
     if result.returncode != expected_exit:
         failed = True
         print(f"the host exited with {result.returncode}, expected {expected_exit}")
+    if left_behind:
+        failed = True
+        print("the host left these in its temporary folder: " + ", ".join(left_behind))
     if failed and result.stderr:
         print("standard error of the host:")
         sys.stdout.write(result.stderr.decode("utf-8", "replace"))
