@@ -90,10 +90,12 @@ int main(int argc, char** argv) {
     StartBreakDelivery([&liveSession] {
         if (liveSession != nullptr) liveSession->DeliverBreak();
     });
-    // Every way out of main stops the delivering thread first.
+    // Every way out of main stops the delivering thread first; so does std::exit (Far's Quit in
+    // the language file's error box), which would otherwise end the program with a running thread.
     struct BreakDeliveryStop {
         ~BreakDeliveryStop() { StopBreakDelivery(); }
     } breakDeliveryStop;
+    std::atexit(StopBreakDelivery);
     StartTranscript();
     ReportCrashes();
 

@@ -48,10 +48,10 @@ CASES = (
     Case("a session that fails on a question it does not answer",
          f"open\ncd C:\\My Documents\ncopy {COPIED}\nquit\n", False, [], BUILT, 1, NOTHING),
     Case("a module that cannot be loaded", "open\nquit\n", False, [], MISSING, 3, NOTHING),
-    # Far ends on the spot; the way out is std::exit, past main's own clean-up. Its exit code is
-    # not what this case is about.
+    # Far ends on the spot; the way out is std::exit, past main's own clean-up, and still a
+    # clean one.
     Case("Quit in the language file's error box", "answer Quit\n", False, [], WITHOUT_LANGUAGES,
-         None, NOTHING),
+         0, NOTHING),
     Case("--keep-pc-dir", COPY_SESSION, False, ["--keep-pc-dir"], BUILT, 0, KEPT_FRESH),
     Case("--pc-dir", COPY_SESSION, False, ["--pc-dir"], BUILT, 0, GIVEN_FOLDER),
     Case("commands typed at the terminal", COPY_TYPED, True, [], BUILT, 0, NOTHING),
