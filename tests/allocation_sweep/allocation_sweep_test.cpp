@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "fileops/transfer_progress.h"
+#include "hostlink/module_state.h"
 #include "panel/device_panel.h"
-#include "shell/module_state.h"
 #include "tests/allocation_sweep/failing_allocator.h"
 #include "tests/support/allocation_side.h"
 #include "tests/support/fake_host.h"
