@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "shell/host.h"
+#include "far/plugin_interface.h"
 
 // Reads the English language file beside the benchmark program into the text table. False,
 // with the reason in `error`, when it cannot be read.

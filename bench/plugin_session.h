@@ -6,7 +6,7 @@
 #include <string>
 
 #include "bench/lean_server.h"
-#include "shell/host.h"
+#include "far/plugin_interface.h"
 
 // The one server the plug-in talks to.
 LeanServer& Server();

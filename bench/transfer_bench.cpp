@@ -9,7 +9,7 @@
 #include "bench/plugin_session.h"
 #include "bench/unit_cost.h"
 #include "device/device_path.h"
-#include "shell/cancel.h"
+#include "hostlink/cancel.h"
 
 namespace {
 

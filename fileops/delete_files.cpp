@@ -1,17 +1,18 @@
 // Deleting files and directories on the device, with the confirmation, the question for a
 // directory that still holds entries, and the error question.
+#include "fileops/delete_files.h"
+
 #include <cstring>
 #include <string>
 
 #include "device/device_path.h"
+#include "device/path_text.h"
 #include "fileops/operation_items.h"
+#include "hostlink/cancel.h"
+#include "hostlink/error_report.h"
+#include "hostlink/host_services.h"
+#include "hostlink/text_format.h"
 #include "lang/message_ids.h"
-#include "panel/device_panel.h"
-#include "panel/path_text.h"
-#include "shell/cancel.h"
-#include "shell/error_report.h"
-#include "shell/host_services.h"
-#include "shell/text_format.h"
 
 namespace {
 
@@ -65,9 +66,10 @@ int AskAfterError(const char* path, HRESULT result) {
 
 }  // namespace
 
-int DevicePanel::DeleteFiles(PluginPanelItem* items, int itemsNumber, int opMode) {
+int DeleteDeviceFiles(const char* currentPath, PluginPanelItem* items, int itemsNumber,
+                      int opMode) {
     // With the cursor on ".." there is nothing to delete: no question, nothing sent.
-    if (CountOperationItems(items, itemsNumber) == 0 || CurrentPath[0] == '\0') return 0;
+    if (CountOperationItems(items, itemsNumber) == 0 || currentPath[0] == '\0') return 0;
     const bool silent = (opMode & OPM_SILENT) != 0;
     if (!silent && !ConfirmDelete(items, itemsNumber)) return 0;
     bool removeNonEmpty = silent;
@@ -80,7 +82,7 @@ int DevicePanel::DeleteFiles(PluginPanelItem* items, int itemsNumber, int opMode
         char itemPath[kFarPathSize];
         DevicePath record;
         const bool plain = IsPlainItemName(item.FindData.cFileName);
-        bool fits = FormatText(itemPath, sizeof itemPath, "%s%s", CurrentPath,
+        bool fits = FormatText(itemPath, sizeof itemPath, "%s%s", currentPath,
                                item.FindData.cFileName) < kFarPathSize &&
                     MakeDevicePath(record, kLocationDevice, itemPath);
 

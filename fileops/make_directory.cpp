@@ -1,11 +1,12 @@
 // Making a directory in the panel's current directory on the device.
+#include "fileops/make_directory.h"
+
 #include "device/device_path.h"
+#include "device/path_text.h"
+#include "hostlink/error_report.h"
+#include "hostlink/host_services.h"
+#include "hostlink/text_format.h"
 #include "lang/message_ids.h"
-#include "panel/device_panel.h"
-#include "panel/path_text.h"
-#include "shell/error_report.h"
-#include "shell/host_services.h"
-#include "shell/text_format.h"
 
 namespace {
 
@@ -22,9 +23,9 @@ int RefuseAtTopLevel() {
 
 }  // namespace
 
-int DevicePanel::MakeDirectory(char* name, int opMode) {
+int MakeDeviceDirectory(const char* currentPath, char* name, int opMode) {
     const bool silent = (opMode & OPM_SILENT) != 0;
-    if (CurrentPath[0] == '\0') return silent ? 0 : RefuseAtTopLevel();
+    if (currentPath[0] == '\0') return silent ? 0 : RefuseAtTopLevel();
     char answer[kFarPathSize] = {};
     char* newName = name;
     if (!silent) {
@@ -44,7 +45,7 @@ int DevicePanel::MakeDirectory(char* name, int opMode) {
     HRESULT refused = kServerOk;
     if (!IsPlainItemName(newName) || !IsPlainItemName(ansiName))
         refused = static_cast<HRESULT>(ERROR_INVALID_NAME);
-    else if (FormatText(pathText, sizeof pathText, "%s%s", CurrentPath, newName) >= kFarPathSize ||
+    else if (FormatText(pathText, sizeof pathText, "%s%s", currentPath, newName) >= kFarPathSize ||
              !MakeDevicePath(path, kLocationDevice, pathText))
         refused = static_cast<HRESULT>(ERROR_FILENAME_EXCED_RANGE);
     if (refused != kServerOk) {

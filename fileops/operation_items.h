@@ -2,7 +2,7 @@
 // stands on it; that entry is never something to copy, move or delete.
 #pragma once
 
-#include "shell/host.h"
+#include "far/plugin_interface.h"
 
 bool IsParentEntry(const PluginPanelItem& item);
 

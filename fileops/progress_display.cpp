@@ -2,12 +2,12 @@
 #include <algorithm>
 #include <string>
 
+#include "fileops/progress_sink.h"
 #include "fileops/transfer_progress.h"
-#include "shell/cancel.h"
-#include "shell/exception_boundary.h"
-#include "shell/host_services.h"
-#include "shell/progress_sink.h"
-#include "shell/text_format.h"
+#include "hostlink/cancel.h"
+#include "hostlink/exception_boundary.h"
+#include "hostlink/host_services.h"
+#include "hostlink/text_format.h"
 
 TransferProgressRecord TransferProgress;
 

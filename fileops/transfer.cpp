@@ -6,15 +6,14 @@
 #include <string>
 
 #include "device/device_path.h"
+#include "device/path_text.h"
 #include "fileops/operation_items.h"
 #include "fileops/transfer_progress.h"
+#include "hostlink/cancel.h"
+#include "hostlink/error_report.h"
+#include "hostlink/host_services.h"
+#include "hostlink/text_format.h"
 #include "lang/message_ids.h"
-#include "panel/device_panel.h"
-#include "panel/path_text.h"
-#include "shell/cancel.h"
-#include "shell/error_report.h"
-#include "shell/host_services.h"
-#include "shell/text_format.h"
 
 namespace {
 
@@ -177,8 +176,8 @@ HRESULT DeviceTransfer(const DevicePath& source, const DevicePath& target, uint1
                 : ServerInterface->FileCopy(&source, &target, overwrite);
 }
 
-int DevicePanel::TransferItems(PluginPanelItem* items, int count, int move, char* sourceRoot,
-                               char* targetRoot, int toPc, int opMode) {
+int TransferItems(PluginPanelItem* items, int count, int move, char* sourceRoot, char* targetRoot,
+                  int toPc, int opMode) {
     if (targetRoot[0] == '\0' || sourceRoot[0] == '\0') return 0;
     const int itemCount = CountOperationItems(items, count);
     if (itemCount == 0) return 1;
@@ -246,14 +245,14 @@ int DevicePanel::TransferItems(PluginPanelItem* items, int count, int move, char
     return 1;
 }
 
-int DevicePanel::GetFiles(PluginPanelItem* items, int itemsNumber, int move, char* destPath,
-                          int opMode) {
-    if (CurrentPath[0] == '\0') return 0;
+int GetFilesFromDevice(const char* currentPath, PluginPanelItem* items, int itemsNumber, int move,
+                       char* destPath, int opMode) {
+    if (currentPath[0] == '\0') return 0;
     // With the cursor on ".." there is nothing to copy: no question, nothing sent.
     const int itemCount = CountOperationItems(items, itemsNumber);
     if (itemsNumber > 0 && itemCount == 0) return 0;
     char sourceRoot[kFarPathSize];
-    CopyText(sourceRoot, sizeof sourceRoot, CurrentPath);
+    CopyText(sourceRoot, sizeof sourceRoot, currentPath);
     if (opMode & OPM_SILENT)
         return TransferItems(items, itemsNumber, move, sourceRoot, destPath, 1, opMode);
 
@@ -278,11 +277,12 @@ int DevicePanel::GetFiles(PluginPanelItem* items, int itemsNumber, int move, cha
     return TransferItems(items, itemsNumber, move, sourceRoot, targetRoot, 1, opMode);
 }
 
-int DevicePanel::PutFiles(PluginPanelItem* items, int itemsNumber, int move, int opMode) {
-    if (CurrentPath[0] == '\0') return 0;
+int PutFilesOnDevice(const char* currentPath, PluginPanelItem* items, int itemsNumber, int move,
+                     int opMode) {
+    if (currentPath[0] == '\0') return 0;
     if (itemsNumber > 0 && CountOperationItems(items, itemsNumber) == 0) return 0;
     char targetRoot[kFarPathSize];
-    CopyText(targetRoot, sizeof targetRoot, CurrentPath);
+    CopyText(targetRoot, sizeof targetRoot, currentPath);
     // The host makes the source panel's folder current before it calls.
     char sourceRoot[kFarPathSize] = {};
     DWORD length = GetCurrentDirectoryA(sizeof sourceRoot, sourceRoot);

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "far/plugin_interface.h"
 #include "host/conversation.h"
-#include "shell/host.h"
 
 // A plug-in that calls a service where it must not ends the run with this code, its reason in
 // the transcript.

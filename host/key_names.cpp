@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "shell/host.h"
+#include "far/plugin_interface.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/host.h"
+#include "far/plugin_interface.h"
 
 // One item of a listing as the host keeps it: Far copies what it needs out of the plug-in's
 // items before FreeFindData, and so does the host. Texts stay OEM.

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/host.h"
+#include "far/plugin_interface.h"
 
 struct PcEntry {
     std::filesystem::path path;

@@ -33,8 +33,13 @@ bool TraceSetting::Write(const std::string& rootKey, const std::string& pcPath,
                          std::string* error) {
     Remove();
     std::string settingsKey = rootKey + "\\" + kSettingsKeyName;
+    // The keys above the run's own one (the root key's parent, named for the process) are shared
+    // with the runs going on beside this one: they are made when missing but never removed, or
+    // one run's tidying could delete a key while another is writing below it.
+    const size_t runKeyLength = rootKey.rfind('\\');
     std::string firstMade;
     for (const std::string& key : KeysOnTheWay(settingsKey)) {
+        if (runKeyLength != std::string::npos && key.size() < runKeyLength) continue;
         if (KeyExists(key)) continue;
         firstMade = key;
         break;

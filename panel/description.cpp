@@ -1,12 +1,12 @@
 // The panel's description to the host (current directory, title, key bar) and Shift+F3.
 #include <cstring>
 
+#include "device/path_text.h"
+#include "hostlink/host_services.h"
+#include "hostlink/text_format.h"
 #include "lang/message_ids.h"
 #include "panel/device_panel.h"
 #include "panel/panel_description.h"
-#include "panel/path_text.h"
-#include "shell/host_services.h"
-#include "shell/text_format.h"
 
 namespace {
 

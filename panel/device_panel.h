@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "device/records.h"
-#include "shell/host.h"
+#include "far/plugin_interface.h"
 
 struct DevicePanel {
     DevicePanel() = default;
@@ -40,10 +40,7 @@ struct DevicePanel {
     // The information-panel step of the description: cached lines, or freshly built ones.
     void DescribeInfoLines(OpenPluginInfo* info);
     int ProcessKey(int key, unsigned int controlState);
-    // The transfer loop shared by GetFiles (toPc 1) and PutFiles (toPc 0). Both roots are
-    // writable: a trailing backslash is removed in place.
-    int TransferItems(PluginPanelItem* items, int count, int move, char* sourceRoot,
-                      char* targetRoot, int toPc, int opMode);
+    // The file operations, told where the panel stands.
     int GetFiles(PluginPanelItem* items, int itemsNumber, int move, char* destPath, int opMode);
     int PutFiles(PluginPanelItem* items, int itemsNumber, int move, int opMode);
     int DeleteFiles(PluginPanelItem* items, int itemsNumber, int opMode);

@@ -2,10 +2,10 @@
 #include <cstring>
 #include <new>
 
+#include "hostlink/error_report.h"
+#include "hostlink/module_state.h"
 #include "lang/message_ids.h"
 #include "panel/device_panel.h"
-#include "shell/error_report.h"
-#include "shell/module_state.h"
 
 namespace {
 

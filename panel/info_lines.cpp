@@ -5,10 +5,10 @@
 #include <new>
 
 #include "device/records.h"
+#include "hostlink/host_services.h"
+#include "hostlink/text_format.h"
 #include "lang/message_ids.h"
 #include "panel/device_panel.h"
-#include "shell/host_services.h"
-#include "shell/text_format.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <new>
 
 #include "device/device_path.h"
+#include "hostlink/error_report.h"
+#include "hostlink/module_state.h"
+#include "hostlink/text_format.h"
 #include "lang/message_ids.h"
 #include "panel/device_panel.h"
 #include "panel/panel_limits.h"
-#include "shell/error_report.h"
-#include "shell/module_state.h"
-#include "shell/text_format.h"
 
 namespace {
 

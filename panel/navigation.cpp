@@ -3,10 +3,10 @@
 #include <cctype>
 #include <cstring>
 
+#include "device/path_text.h"
+#include "hostlink/module_state.h"
 #include "panel/device_panel.h"
 #include "panel/panel_limits.h"
-#include "panel/path_text.h"
-#include "shell/module_state.h"
 
 namespace {
 

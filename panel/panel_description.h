@@ -2,7 +2,7 @@
 // are module-wide: each description call rewrites them for the panel asked.
 #pragma once
 
-#include "shell/host.h"
+#include "far/plugin_interface.h"
 
 constexpr int kPanelTitleSize = 264;
 constexpr DWORD kDevicePanelFlags = OPIF_USEFILTER | OPIF_USESORTGROUPS | OPIF_USEHIGHLIGHTING |

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/host.h"
+#include "far/plugin_interface.h"
 
 // False, with the reason in `error`, when the folder cannot be read or a name does not fit.
 bool SelectAllFiles(const std::filesystem::path& folder, std::vector<PluginPanelItem>& items,

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "shell/host.h"
+#include "far/plugin_interface.h"
 
 class PluginOnDevice {
 public:

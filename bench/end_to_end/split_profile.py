@@ -23,7 +23,7 @@ from collections import defaultdict
 PROGRAM = "trellon_bench_e2e"
 PLUGIN_MODULE = "Trellon.so"
 PLATFORM_MODULE = "libtrellon_platform.so"
-PLUGIN_FOLDERS = ("shell", "panel", "fileops", "device")
+PLUGIN_FOLDERS = ("exports", "panel", "fileops", "hostlink", "device", "far")
 HOST_FOLDERS = ("bench", "host")
 DEVICE_FOLDER = "sim"
 # Far calls these; a call from outside into any other function of the plug-in is a callback.
@@ -163,7 +163,7 @@ class Parties:
         return os.path.basename(module or "?")
 
     def folder(self, file):
-        """The project folder ("shell", "sim", ...) that holds `file`; None for a file outside
+        """The project folder ("exports", "sim", ...) that holds `file`; None for a file outside
         the project (a library header compiled into our code, libc's own sources)."""
         if not file or not os.path.isabs(file):
             return None

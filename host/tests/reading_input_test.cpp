@@ -4,9 +4,9 @@
 #include <iostream>
 #include <sstream>
 
+#include "far/plugin_interface.h"
 #include "host/conversation.h"
 #include "host/key_names.h"
-#include "shell/host.h"
 
 namespace {
 

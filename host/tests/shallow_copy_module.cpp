@@ -1,7 +1,7 @@
 // A deliberately wrong plug-in for the host's own end-to-end check: it keeps the pointer that
 // SetStartupInfo receives instead of copying the tables, as a careless plug-in would. The host
 // overwrites its stack copies after the call, so the next service call must stop the run.
-#include "shell/host.h"
+#include "far/plugin_interface.h"
 
 namespace {
 

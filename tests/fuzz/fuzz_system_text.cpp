@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "shell/error_report.h"
+#include "hostlink/error_report.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<char> text(data, data + size);

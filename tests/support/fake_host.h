@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/host.h"
+#include "far/plugin_interface.h"
 
 struct HostCall {
     std::string Service;  // "Message", "InputBox", "SaveScreen", "RestoreScreen", ...

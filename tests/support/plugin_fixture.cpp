@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "shell/host.h"
+#include "far/plugin_interface.h"
 
 void PluginTest::SetUp() {
     CoInitialize(nullptr);

@@ -1,9 +1,9 @@
 // The user's stop request: Ctrl+Break from the host, or Esc in the console's input queue.
-#include "shell/cancel.h"
+#include "hostlink/cancel.h"
 
 #include <vector>
 
-#include "shell/module_state.h"
+#include "hostlink/module_state.h"
 #include "tests/support/plugin_fixture.h"
 
 namespace {

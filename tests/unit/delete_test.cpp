@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "hostlink/module_state.h"
 #include "lang/message_ids.h"
 #include "panel/device_panel.h"
-#include "shell/module_state.h"
 #include "tests/support/plugin_fixture.h"
 
 namespace {

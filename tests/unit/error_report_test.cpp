@@ -1,5 +1,5 @@
 // The system's text for a code, and the one error box.
-#include "shell/error_report.h"
+#include "hostlink/error_report.h"
 
 #include <cstring>
 #include <string>

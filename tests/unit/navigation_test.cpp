@@ -2,8 +2,8 @@
 #include <cstring>
 #include <string>
 
+#include "device/path_text.h"
 #include "panel/device_panel.h"
-#include "panel/path_text.h"
 #include "tests/support/plugin_fixture.h"
 
 namespace {

@@ -22,7 +22,7 @@ protected:
         }
         std::string process = "Software\\Trellon Tests\\" + std::to_string(GetCurrentProcessId());
         RegDeleteKeyA(HKEY_CURRENT_USER, process.c_str());
-        RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Trellon Tests");
+        // "Software\Trellon Tests" stays: the tests of the other locale may be writing below it.
     }
 
     HKEY Create(const std::string& path, DWORD* disposition = nullptr) {

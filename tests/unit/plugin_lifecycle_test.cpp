@@ -1,9 +1,10 @@
 // Start-up, the menu entries, opening and closing panels on one shared connection, shut-down.
 #include <cstring>
 
+#include "exports/connectivity.h"
+#include "fileops/progress_sink.h"
+#include "hostlink/module_state.h"
 #include "lang/message_ids.h"
-#include "shell/module_state.h"
-#include "shell/progress_sink.h"
 #include "tests/support/plugin_fixture.h"
 
 namespace {

@@ -1,7 +1,8 @@
 // The COM side of the callback object the server holds.
-#include "shell/progress_sink.h"
+#include "fileops/progress_sink.h"
 
-#include "shell/module_state.h"
+#include "exports/connectivity.h"
+#include "hostlink/module_state.h"
 #include "tests/support/plugin_fixture.h"
 
 namespace {

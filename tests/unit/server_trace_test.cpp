@@ -9,9 +9,9 @@
 
 #include "host/tests/temporary_folder.h"
 #include "host/trace_setting.h"
+#include "hostlink/module_state.h"
 #include "lang/message_ids.h"
 #include "platform/pc_path.h"
-#include "shell/module_state.h"
 #include "tests/support/plugin_fixture.h"
 #include "tests/support/trace_file.h"
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "fileops/transfer_progress.h"
+#include "hostlink/module_state.h"
 #include "lang/message_ids.h"
 #include "panel/device_panel.h"
-#include "shell/module_state.h"
 #include "tests/support/plugin_fixture.h"
 
 namespace {

@@ -5,9 +5,7 @@
 #include <cstdint>
 
 #include "device/device_server.h"
-#include "shell/host.h"
-
-class ProgressSink;
+#include "far/plugin_interface.h"
 
 // Copies of the host's two service tables; every host call goes through them.
 extern PluginStartupInfo HostInfo;
@@ -15,8 +13,6 @@ extern FarStandardFunctions HostFunctions;
 
 // The connectivity server's object, held from start-up to ExitFAR.
 extern DeviceServer* ServerInterface;
-// The one callback object handed to the server.
-extern ProgressSink* SinkObject;
 // 1 when every start-up step succeeded; OpenPlugin opens nothing while it is 0.
 extern int32_t StartupSucceeded;
 // 1 when CoInitialize succeeded, so that ExitFAR owes one CoUninitialize.

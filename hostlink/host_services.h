@@ -2,7 +2,7 @@
 // through the module's copies of the host tables with the plug-in's own module number.
 #pragma once
 
-#include "shell/module_state.h"
+#include "hostlink/module_state.h"
 
 // The language-file text of a MessageId; owned by the host.
 const char* GetMsg(int messageId);

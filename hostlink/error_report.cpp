@@ -1,10 +1,10 @@
-#include "shell/error_report.h"
+#include "hostlink/error_report.h"
 
 #include <cstring>
 
+#include "hostlink/host_services.h"
+#include "hostlink/text_format.h"
 #include "lang/message_ids.h"
-#include "shell/host_services.h"
-#include "shell/text_format.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/progress_sink.h"
+#include "fileops/progress_sink.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "panel/path_text.h"
+#include "device/path_text.h"
 
 #include <cstring>
 

@@ -1,11 +1,11 @@
-#include "shell/server_trace.h"
+#include "exports/server_trace.h"
 
 #include "device/trace_log.h"
 #include "device/traced_server.h"
+#include "hostlink/error_report.h"
+#include "hostlink/module_state.h"
+#include "hostlink/text_format.h"
 #include "lang/message_ids.h"
-#include "shell/error_report.h"
-#include "shell/module_state.h"
-#include "shell/text_format.h"
 
 namespace {
 

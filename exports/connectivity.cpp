@@ -1,12 +1,14 @@
-#include "shell/connectivity.h"
+#include "exports/connectivity.h"
 
 #include <new>
 
+#include "exports/server_trace.h"
+#include "fileops/progress_sink.h"
+#include "hostlink/error_report.h"
+#include "hostlink/module_state.h"
 #include "lang/message_ids.h"
-#include "shell/error_report.h"
-#include "shell/module_state.h"
-#include "shell/progress_sink.h"
-#include "shell/server_trace.h"
+
+ProgressSink* SinkObject;
 
 namespace {
 

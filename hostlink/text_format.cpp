@@ -1,4 +1,4 @@
-#include "shell/text_format.h"
+#include "hostlink/text_format.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "shell/host_services.h"
+#include "hostlink/host_services.h"
 
 const char* GetMsg(int messageId) {
     return HostInfo.GetMsg(HostInfo.ModuleNumber, messageId);

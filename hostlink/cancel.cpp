@@ -1,6 +1,6 @@
-#include "shell/cancel.h"
+#include "hostlink/cancel.h"
 
-#include "shell/module_state.h"
+#include "hostlink/module_state.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <memory>
 #include <new>
 
+#include "exports/connectivity.h"
+#include "hostlink/exception_boundary.h"
+#include "hostlink/host_services.h"
+#include "hostlink/module_state.h"
 #include "lang/message_ids.h"
 #include "panel/device_panel.h"
-#include "shell/connectivity.h"
-#include "shell/exception_boundary.h"
-#include "shell/host_services.h"
-#include "shell/module_state.h"
 
 namespace {
 

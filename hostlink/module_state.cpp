@@ -1,9 +1,8 @@
-#include "shell/module_state.h"
+#include "hostlink/module_state.h"
 
 PluginStartupInfo HostInfo;
 FarStandardFunctions HostFunctions;
 DeviceServer* ServerInterface;
-ProgressSink* SinkObject;
 int32_t StartupSucceeded;
 int32_t ComStarted;
 int32_t OpenPanelCount;

@@ -4,6 +4,11 @@
 
 #include <cstdint>
 
+class ProgressSink;
+
+// The one callback object handed to the server, from start-up to ExitFAR.
+extern ProgressSink* SinkObject;
+
 // Starts COM, creates the server object and registers the sink. 0 when started, -1 when a
 // step failed (the failure has been shown).
 int StartConnectivity();

@@ -1,0 +1,9 @@
+// Deleting files and directories on the device.
+#pragma once
+
+#include "far/plugin_interface.h"
+
+// F8 on the device panel standing at `currentPath`: the confirmation, the question for a
+// directory that still holds entries, the error question. 0 with no items, at the drive list or
+// when not confirmed; 1 otherwise (also after failures, skips and a stop).
+int DeleteDeviceFiles(const char* currentPath, PluginPanelItem* items, int itemsNumber, int opMode);

@@ -1,0 +1,22 @@
+// The panel's file operations: each one is the file operation's own, told where the panel stands.
+#include "fileops/delete_files.h"
+#include "fileops/make_directory.h"
+#include "fileops/transfer.h"
+#include "panel/device_panel.h"
+
+int DevicePanel::GetFiles(PluginPanelItem* items, int itemsNumber, int move, char* destPath,
+                          int opMode) {
+    return GetFilesFromDevice(CurrentPath, items, itemsNumber, move, destPath, opMode);
+}
+
+int DevicePanel::PutFiles(PluginPanelItem* items, int itemsNumber, int move, int opMode) {
+    return PutFilesOnDevice(CurrentPath, items, itemsNumber, move, opMode);
+}
+
+int DevicePanel::DeleteFiles(PluginPanelItem* items, int itemsNumber, int opMode) {
+    return DeleteDeviceFiles(CurrentPath, items, itemsNumber, opMode);
+}
+
+int DevicePanel::MakeDirectory(char* name, int opMode) {
+    return MakeDeviceDirectory(CurrentPath, name, opMode);
+}
