@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
-#include <vector>
 
 #include "sim/device_folder.h"
 #include "sim/native_file.h"
@@ -75,16 +74,16 @@ HRESULT TransferRun::CopyIntoPartial(const fs::path& source, const fs::path& par
     result = output.Open(partial, NativeFile::Mode::CreateForWriting);
     if (result != kOk) return result;
 
-    std::vector<char> chunk(kTransferChunkBytes);
+    if (!chunk_) chunk_ = std::make_unique<PageAlignedBuffer>(kTransferChunkBytes);
     bool anyChunk = false;
     for (;;) {
         size_t got = 0;
-        result = input.Read(chunk.data(), chunk.size(), &got);
+        result = input.Read(chunk_->data(), chunk_->size(), &got);
         if (result != kOk) return result;
         if (got == 0) break;
         HRESULT fault = kOk;
         size_t writable = WritableBytes(got, &fault);
-        result = output.Write(chunk.data(), writable);
+        result = output.Write(chunk_->data(), writable);
         if (result != kOk) return result;
         writtenBytes_ += writable;
         *copied += writable;
@@ -92,6 +91,8 @@ HRESULT TransferRun::CopyIntoPartial(const fs::path& source, const fs::path& par
         anyChunk = true;
         result = AfterChunk(got);
         if (result != kOk) return result;
+        // Read fills the chunk but at the end: a short one was the last.
+        if (got < chunk_->size()) break;
     }
     // An empty file still shows its progress once.
     if (!anyChunk) {

@@ -4,10 +4,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "device/device_server.h"
+#include "sim/page_aligned_buffer.h"
 #include "sim/settings.h"
 
 namespace sim {
@@ -48,6 +50,8 @@ private:
     uint64_t totalBytes_;
     uint64_t doneBytes_ = 0;
     uint64_t writtenBytes_ = 0;
+    // One chunk's room, made at the first file and kept for the others of the call.
+    std::unique_ptr<PageAlignedBuffer> chunk_;
 };
 
 }  // namespace sim
