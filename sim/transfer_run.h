@@ -9,6 +9,7 @@
 #include <string>
 
 #include "device/device_server.h"
+#include "sim/folder_name_index.h"
 #include "sim/page_aligned_buffer.h"
 #include "sim/settings.h"
 
@@ -21,6 +22,9 @@ struct TransferEnvironment {
     ProgressSinkInterface* sink = nullptr;  // may be null: nobody watches
     uint64_t bytesPerSecond = 0;            // 0: unpaced
     std::optional<WriteFailure> writeFailure;
+    // Told of every entry a transfer makes or removes, so that the device's folders stay
+    // indexed; entries outside the device (the PC side) it leaves alone. May be null.
+    FolderNameIndex* deviceNames = nullptr;
 };
 
 class TransferRun {
