@@ -25,25 +25,14 @@ char Upper(char c) {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-bool SameIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (Upper(a[i]) != Upper(b[i])) return false;
-    return true;
-}
-
-// The entry of `folder` that the ANSI `name` means, or the name as it would be created.
-fs::path FindInFolder(const fs::path& folder, const std::string& name) {
+// The entry of `folder` that the ANSI `name` means, or the name as it would be created. The name
+// as spelt wins; only a name not on disk so needs the folder's index.
+fs::path FindInFolder(const fs::path& folder, const std::string& name, FolderNameIndex* index) {
     fs::path direct = folder / NativeFromAnsi(name);
     std::error_code error;
     if (fs::exists(fs::symlink_status(direct, error))) return direct;
-    fs::directory_iterator entries(folder, error);
-    if (error) return direct;
-    for (const fs::directory_entry& entry : entries) {
-        fs::path entryName = entry.path().filename();
-        if (SameIgnoringAsciiCase(AnsiFromNative(entryName), name)) return entry.path();
-    }
-    return direct;
+    fs::path found = index->Find(folder, name);
+    return found.empty() ? direct : found;
 }
 
 std::vector<std::string> SplitNames(std::string_view text) {
@@ -102,7 +91,7 @@ uint64_t DeviceFolder::BytesUsed(char letter) const {
     return total;
 }
 
-HRESULT DeviceFolder::Resolve(std::string_view ansiPath, DeviceLocation* location) const {
+HRESULT DeviceFolder::Resolve(std::string_view ansiPath, DeviceLocation* location) {
     *location = DeviceLocation();
     if (ansiPath.size() < 2 || ansiPath[1] != kDriveSeparator) return kPathNotFound;
     char letter = Upper(ansiPath[0]);
@@ -117,7 +106,7 @@ HRESULT DeviceFolder::Resolve(std::string_view ansiPath, DeviceLocation* locatio
     fs::path native = DriveFolder(letter);
     for (const std::string& name : names) {
         if (name.empty() || name == "." || name == "..") return kInvalidName;
-        native = FindInFolder(native, name);
+        native = FindInFolder(native, name, &names_);
     }
     location->drive = letter;
     location->native = native;

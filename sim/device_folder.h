@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/win32.h"
+#include "sim/folder_name_index.h"
 
 namespace sim {
 
@@ -34,10 +35,14 @@ public:
     // as Windows finds it: whatever the case of its ASCII letters, and by its ANSI form when the
     // native name has characters the code page lacks. kPathNotFound for a missing drive or a
     // path with no drive; kInvalidName for "." or ".." or an empty name inside the path.
-    HRESULT Resolve(std::string_view ansiPath, DeviceLocation* location) const;
+    HRESULT Resolve(std::string_view ansiPath, DeviceLocation* location);
+
+    // What the server changes on the device it tells this index of (see FolderChange).
+    FolderNameIndex* Names() { return &names_; }
 
 private:
     std::filesystem::path root_;
+    FolderNameIndex names_;
 };
 
 // The text of a DevicePath's path field, which may lack its terminator.

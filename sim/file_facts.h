@@ -18,4 +18,11 @@ struct FileFacts {
 // Links are followed. Empty when the entry cannot be read.
 std::optional<FileFacts> ReadFileFacts(const std::filesystem::path& path);
 
+// A value that moves whenever an entry of the folder at `path` is made, removed or renamed: the
+// time of its last change as finely as the system keeps it. On Linux the status change time in
+// nanoseconds, which no program can set back (a copy that restores the folder's write time
+// still moves it); on Windows the last write time. Links are followed; empty when the folder
+// cannot be read.
+std::optional<uint64_t> ReadFolderStamp(const std::filesystem::path& path);
+
 }  // namespace sim

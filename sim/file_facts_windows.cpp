@@ -23,4 +23,10 @@ std::optional<FileFacts> ReadFileFacts(const std::filesystem::path& path) {
     return facts;
 }
 
+std::optional<uint64_t> ReadFolderStamp(const std::filesystem::path& path) {
+    std::optional<FileFacts> facts = ReadFileFacts(path);
+    if (!facts) return std::nullopt;
+    return facts->lastWriteFileTime;
+}
+
 }  // namespace sim

@@ -1,8 +1,9 @@
 // A file opened by its native path, reading or writing raw bytes, with failures as Win32 codes.
+// Unbuffered: each Read and Write goes to the system as it is, so that a transfer's chunk is one
+// system call each way instead of passing through a stream's own buffer in pieces.
 #pragma once
 
 #include <cstddef>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -21,14 +22,16 @@ public:
 
     // kOk, or the code of the failure.
     HRESULT Open(const std::filesystem::path& path, Mode mode);
-    // Up to `size` bytes; `got` says how many (0 at the end).
+    // `size` bytes, fewer only at the end of the file; `got` says how many (0 at the end).
     HRESULT Read(void* buffer, size_t size, size_t* got);
+    // All `size` bytes, or the code of the failure.
     HRESULT Write(const void* buffer, size_t size);
-    // Flushes and closes; a write that failed late shows up here.
+    // Closes; a write that failed late shows up here.
     HRESULT Close();
 
 private:
-    std::FILE* file_ = nullptr;
+    static constexpr int kClosed = -1;
+    int descriptor_ = kClosed;
 };
 
 // The whole file as bytes, for small files such as the settings.

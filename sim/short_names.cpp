@@ -9,6 +9,8 @@ constexpr size_t kExtensionLength = 3;
 constexpr char kReplacement = '_';
 constexpr char kTilde = '~';
 constexpr int kHighestTail = 999999;
+// The most of the base a "~N" name keeps: eight characters less "~1".
+constexpr size_t kLongestTailedBase = kBaseLength - 2;
 // Characters of a long name that a short one may not hold.
 constexpr char kRefusedCharacters[] = "+,;=[] ";
 
@@ -71,10 +73,15 @@ std::string ShortNamer::NameFor(const std::string& ansiLongName) {
         std::string name = Join(base.substr(0, kBaseLength), extension);
         if (taken_.insert(name).second) return name;
     }
-    for (int tail = 1; tail <= kHighestTail; ++tail) {
-        std::string suffix = kTilde + std::to_string(tail);
+    int& nextTail =
+        nextTail_.try_emplace(Join(base.substr(0, kLongestTailedBase), extension), 1).first->second;
+    for (; nextTail <= kHighestTail; ++nextTail) {
+        std::string suffix = kTilde + std::to_string(nextTail);
         std::string name = Join(base.substr(0, kBaseLength - suffix.size()) + suffix, extension);
-        if (taken_.insert(name).second) return name;
+        if (taken_.insert(name).second) {
+            ++nextTail;
+            return name;
+        }
     }
     return Join(base.substr(0, kBaseLength), extension);  // a million clashes: give up on unique
 }

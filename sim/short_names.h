@@ -3,8 +3,9 @@
 // the name had to be cut or changed, N counting up until the name is unique in its directory.
 #pragma once
 
-#include <set>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace sim {
 
@@ -17,7 +18,12 @@ public:
     std::string NameFor(const std::string& ansiLongName);
 
 private:
-    std::set<std::string> taken_;
+    std::unordered_set<std::string> taken_;
+    // Per stem (the first six characters of the base and the extension, all that the "~N"
+    // candidates are made of), the first N not yet tried. Names are never given back, so every
+    // candidate below it is still taken and the search may start there instead of at 1: the
+    // names stay those of a search from 1, and n names of one stem cost n tries, not n^2/2.
+    std::unordered_map<std::string, int> nextTail_;
 };
 
 }  // namespace sim

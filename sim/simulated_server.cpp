@@ -174,7 +174,7 @@ HRESULT SimulatedServer::Admit(const char* operation, const DevicePath* first,
     return fault;
 }
 
-HRESULT SimulatedServer::ResolveDevicePath(const DevicePath* path, DeviceLocation* location) const {
+HRESULT SimulatedServer::ResolveDevicePath(const DevicePath* path, DeviceLocation* location) {
     if (path == nullptr) return E_POINTER;
     if (path->Location != kLocationDevice) return kInvalidParameter;
     return folder_.Resolve(TextOf(path), location);
@@ -187,8 +187,8 @@ HRESULT SimulatedServer::GetDriveLetters(const DevicePath* where, char* letters,
         if (letters == nullptr) return E_POINTER;
         std::memset(letters, 0, size);
         const auto& hostile = settings_->faults.driveLetters;
-        std::string found = hostile ? std::string(hostile->begin(), hostile->end())
-                                    : folder_.DriveLetters();
+        std::string found =
+            hostile ? std::string(hostile->begin(), hostile->end()) : folder_.DriveLetters();
         size_t written = std::min<size_t>(found.size(), size);
         std::memcpy(letters, found.data(), written);
         return written == found.size() ? kOk : kInsufficientBuffer;
@@ -317,6 +317,7 @@ HRESULT SimulatedServer::Transfer(TransferKind kind, const DevicePath* source,
         environment.sink = sink_.get();
         environment.bytesPerSecond = settings_->link.bytesPerSecond;
         environment.writeFailure = settings_->faults.writeFailure;
+        environment.deviceNames = folder_.Names();
         bool replace = overwrite != 0;
         std::string sourceText = TextOf(source);
         switch (kind) {
@@ -364,6 +365,7 @@ HRESULT SimulatedServer::FileDelete(const DevicePath* path) {
         fs::file_status status = fs::symlink_status(location.native, error);
         if (!fs::exists(status)) return kFileNotFound;
         if (fs::is_directory(status)) return kAccessDenied;
+        FolderChange change(folder_.Names(), {location.native});
         fs::remove(location.native, error);
         return Win32CodeFrom(error, kAccessDenied);
     });
@@ -379,6 +381,7 @@ HRESULT SimulatedServer::DirCreate(const DevicePath* path) {
         std::error_code error;
         if (fs::exists(fs::symlink_status(location.native, error))) return kAlreadyExists;
         if (!fs::is_directory(location.native.parent_path(), error)) return kPathNotFound;
+        FolderChange change(folder_.Names(), {location.native});
         fs::create_directory(location.native, error);
         return Win32CodeFrom(error, kAccessDenied);
     });
@@ -396,6 +399,7 @@ HRESULT SimulatedServer::DirRemove(const DevicePath* path) {
         fs::file_status status = fs::symlink_status(location.native, error);
         if (!fs::exists(status)) return kPathNotFound;
         if (!fs::is_directory(status)) return kNotADirectory;
+        FolderChange change(folder_.Names(), {location.native});
         fs::remove_all(location.native, error);
         return Win32CodeFrom(error, kAccessDenied);
     });

@@ -74,7 +74,7 @@ private:
     HRESULT Admit(const char* operation, const DevicePath* first,
                   const DevicePath* second = nullptr) const;
     HRESULT FaultForPath(const DevicePath* path) const;
-    HRESULT ResolveDevicePath(const DevicePath* path, DeviceLocation* location) const;
+    HRESULT ResolveDevicePath(const DevicePath* path, DeviceLocation* location);
     HRESULT Transfer(TransferKind kind, const DevicePath* source, const DevicePath* target,
                      uint16_t overwrite);
     DriveFacts DriveFactsOf(char letter) const;

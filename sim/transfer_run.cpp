@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
-#include <vector>
 
 #include "sim/device_folder.h"
 #include "sim/native_file.h"
@@ -20,7 +19,8 @@ constexpr uint64_t kMicrosecondsPerSecond = 1000000;
 
 // The target takes the partial file's place. Where the library will not rename over an existing
 // file, the old target goes first.
-HRESULT PutInPlace(const fs::path& partial, const fs::path& target) {
+HRESULT PutInPlace(const fs::path& partial, const fs::path& target, FolderNameIndex* names) {
+    FolderChange change(names, {partial, target});
     std::error_code error;
     fs::rename(partial, target, error);
     if (!error) return kOk;
@@ -31,6 +31,13 @@ HRESULT PutInPlace(const fs::path& partial, const fs::path& target) {
         if (!error) return kOk;
     }
     return Win32CodeFrom(error, kAccessDenied);
+}
+
+void RemovePartial(const fs::path& partial, FolderNameIndex* names) {
+    std::error_code error;
+    if (!fs::exists(fs::symlink_status(partial, error))) return;
+    FolderChange change(names, {partial});
+    fs::remove(partial, error);
 }
 
 }  // namespace
@@ -72,19 +79,22 @@ HRESULT TransferRun::CopyIntoPartial(const fs::path& source, const fs::path& par
     HRESULT result = input.Open(source, NativeFile::Mode::Read);
     if (result != kOk) return result;
     NativeFile output;
-    result = output.Open(partial, NativeFile::Mode::CreateForWriting);
+    {
+        FolderChange change(environment_.deviceNames, {partial});
+        result = output.Open(partial, NativeFile::Mode::CreateForWriting);
+    }
     if (result != kOk) return result;
 
-    std::vector<char> chunk(kTransferChunkBytes);
+    if (!chunk_) chunk_ = std::make_unique<PageAlignedBuffer>(kTransferChunkBytes);
     bool anyChunk = false;
     for (;;) {
         size_t got = 0;
-        result = input.Read(chunk.data(), chunk.size(), &got);
+        result = input.Read(chunk_->data(), chunk_->size(), &got);
         if (result != kOk) return result;
         if (got == 0) break;
         HRESULT fault = kOk;
         size_t writable = WritableBytes(got, &fault);
-        result = output.Write(chunk.data(), writable);
+        result = output.Write(chunk_->data(), writable);
         if (result != kOk) return result;
         writtenBytes_ += writable;
         *copied += writable;
@@ -92,6 +102,8 @@ HRESULT TransferRun::CopyIntoPartial(const fs::path& source, const fs::path& par
         anyChunk = true;
         result = AfterChunk(got);
         if (result != kOk) return result;
+        // Read fills the chunk but at the end: a short one was the last.
+        if (got < chunk_->size()) break;
     }
     // An empty file still shows its progress once.
     if (!anyChunk) {
@@ -104,7 +116,7 @@ HRESULT TransferRun::CopyIntoPartial(const fs::path& source, const fs::path& par
 HRESULT TransferRun::CopyFile(const fs::path& source, const fs::path& target) {
     fs::path partial = PartialNameFor(target);
     std::error_code error;
-    fs::remove(partial, error);  // left over from a run that was killed
+    RemovePartial(partial, environment_.deviceNames);  // left over from a run that was killed
 
     uint64_t copied = 0;
     HRESULT result = CopyIntoPartial(source, partial, &copied);
@@ -116,9 +128,9 @@ HRESULT TransferRun::CopyFile(const fs::path& source, const fs::path& target) {
     if (result == kOk) {
         fs::file_time_type written = fs::last_write_time(source, error);
         if (!error) fs::last_write_time(partial, written, error);
-        result = PutInPlace(partial, target);
+        result = PutInPlace(partial, target, environment_.deviceNames);
     }
-    if (result != kOk) fs::remove(partial, error);
+    if (result != kOk) RemovePartial(partial, environment_.deviceNames);
     return result;
 }
 

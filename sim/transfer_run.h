@@ -4,10 +4,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "device/device_server.h"
+#include "sim/folder_name_index.h"
+#include "sim/page_aligned_buffer.h"
 #include "sim/settings.h"
 
 namespace sim {
@@ -19,6 +22,9 @@ struct TransferEnvironment {
     ProgressSinkInterface* sink = nullptr;  // may be null: nobody watches
     uint64_t bytesPerSecond = 0;            // 0: unpaced
     std::optional<WriteFailure> writeFailure;
+    // Told of every entry a transfer makes or removes, so that the device's folders stay
+    // indexed; entries outside the device (the PC side) it leaves alone. May be null.
+    FolderNameIndex* deviceNames = nullptr;
 };
 
 class TransferRun {
@@ -48,6 +54,8 @@ private:
     uint64_t totalBytes_;
     uint64_t doneBytes_ = 0;
     uint64_t writtenBytes_ = 0;
+    // One chunk's room, made at the first file and kept for the others of the call.
+    std::unique_ptr<PageAlignedBuffer> chunk_;
 };
 
 }  // namespace sim

@@ -114,9 +114,10 @@ HRESULT CheckFolderTarget(const fs::path& source, const fs::path& receivingFolde
     return kOk;
 }
 
-HRESULT MakeFolder(const fs::path& folder) {
+HRESULT MakeFolder(const fs::path& folder, FolderNameIndex* names) {
     if (IsFolder(folder)) return kOk;
     if (Exists(folder)) return kAccessDenied;  // a file stands where the folder should
+    FolderChange change(names, {folder});
     std::error_code error;
     fs::create_directory(folder, error);
     return Win32CodeFrom(error, kAccessDenied);
@@ -129,12 +130,12 @@ HRESULT CopyTree(const TransferEnvironment& environment, const fs::path& source,
     for (const TreeEntry& entry : entries) totalBytes += entry.size;
     TransferRun run(environment, totalBytes);
 
-    HRESULT result = MakeFolder(target);
+    HRESULT result = MakeFolder(target, environment.deviceNames);
     if (result != kOk) return result;
     for (const TreeEntry& entry : entries) {
         fs::path to = target / entry.relative;
         if (entry.isFolder) {
-            result = MakeFolder(to);
+            result = MakeFolder(to, environment.deviceNames);
         } else {
             run.AnnounceFile(AnsiTextOf(ansiSourceText, entry.relative));
             result = IsFolder(to) ? kAccessDenied : run.CopyFile(source / entry.relative, to);
@@ -177,6 +178,7 @@ HRESULT MoveFileInto(const TransferEnvironment& environment, const fs::path& sou
 
     std::optional<FileFacts> after = ReadFileFacts(target);
     if (!before || !after || after->size != before->size) return kInternalError;
+    FolderChange change(environment.deviceNames, {source});
     std::error_code error;
     fs::remove(source, error);
     return Win32CodeFrom(error, kAccessDenied);
@@ -219,6 +221,7 @@ HRESULT MoveFolderInto(const TransferEnvironment& environment, const fs::path& s
     if (result != kOk) return result;
 
     if (!TreeArrived(target, entries)) return kInternalError;
+    FolderChange change(environment.deviceNames, {source});
     std::error_code error;
     fs::remove_all(source, error);
     return Win32CodeFrom(error, kAccessDenied);

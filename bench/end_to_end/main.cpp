@@ -5,7 +5,11 @@
 // prints each step's wall time; under callgrind each step also leaves a dump of its own, which
 // scripts/bench --end-to-end splits by module and source folder.
 //
-//   trellon_bench_e2e [--keep] [--in FOLDER]
+// With --goals it measures instead what the simulated device's goals are about (goal_steps.h)
+// and prints each figure beside its goal; that run is for wall times only.
+//
+//   trellon_bench_e2e [--goals] [--keep] [--in FOLDER]
+//     --goals       the measurements beside the goals
 //     --in FOLDER   where the temporary folder is made (default: $TMPDIR, else /tmp)
 //     --keep        leave the temporary folder on disk
 #include <cstdio>
@@ -18,6 +22,9 @@
 
 #include "bench/end_to_end/bench_folders.h"
 #include "bench/end_to_end/far_items.h"
+#include "bench/end_to_end/goal_folders.h"
+#include "bench/end_to_end/goal_report.h"
+#include "bench/end_to_end/goal_steps.h"
 #include "bench/end_to_end/measured_step.h"
 #include "bench/end_to_end/plugin_on_device.h"
 #include "bench/lean_host.h"
@@ -34,6 +41,7 @@ constexpr char kDefaultParent[] = "/tmp";
 struct Options {
     fs::path parent;
     bool keep = false;
+    bool goals = false;
 };
 
 bool ParseOptions(int argc, char** argv, Options& options) {
@@ -42,10 +50,12 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--keep") == 0) {
             options.keep = true;
+        } else if (std::strcmp(argv[i], "--goals") == 0) {
+            options.goals = true;
         } else if (std::strcmp(argv[i], "--in") == 0 && i + 1 < argc) {
             options.parent = argv[++i];
         } else {
-            std::fprintf(stderr, "usage: %s [--keep] [--in FOLDER]\n", kProgram);
+            std::fprintf(stderr, "usage: %s [--goals] [--keep] [--in FOLDER]\n", kProgram);
             return false;
         }
     }
@@ -66,6 +76,21 @@ int WholeFilesIn(const fs::path& folder, uintmax_t bytes) {
     return count;
 }
 
+int RunGoals(const Options& options) {
+    std::string error;
+    GoalFolders folders;
+    if (!folders.Make(options.parent, error)) return Fail(error);
+    if (options.keep) folders.Keep();
+    PluginOnDevice plugin;
+    if (!plugin.Start(folders.DeviceFolder().string(), error)) return Fail(error);
+    GoalFigures figures;
+    if (!MeasureGoals(folders, figures, error)) return Fail(error);
+    std::printf("%s --goals: the best of a few runs of each\n", kProgram);
+    PrintGoals(figures);
+    if (options.keep) std::printf("kept: %s\n", folders.Root().c_str());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -73,6 +98,7 @@ int main(int argc, char** argv) {
     if (!ParseOptions(argc, argv, options)) return 2;
     std::string error;
     if (!LoadHostTexts(argv[0], error)) return Fail("cannot read the language file: " + error);
+    if (options.goals) return RunGoals(options);
 
     BenchFolders folders;
     if (!folders.Make(options.parent, kSizes, error)) return Fail(error);

@@ -62,6 +62,36 @@ TEST_F(SimTransfer, ProgressAfterEachChunkUpToAHundred) {
     EXPECT_TRUE(fs::exists(root / "C" / "empty.bin"));
 }
 
+// FNV-1a over the bytes: a short text to compare and to print when files of a megabyte differ.
+uint64_t Checksum(const std::string& bytes) {
+    uint64_t hash = 14695981039346656037ull;
+    for (char c : bytes) hash = (hash ^ static_cast<uint8_t>(c)) * 1099511628211ull;
+    return hash;
+}
+
+TEST_F(SimTransfer, EveryByteArrivesForSizesAroundTheChunk) {
+    const size_t sizes[] = {0, 1, kChunk - 1, kChunk, kChunk + 1, 5 * kChunk, 5 * kChunk + 4097};
+    for (size_t size : sizes) {
+        const std::string bytes = Pattern(size);
+        const std::string name = "f" + std::to_string(size) + ".bin";
+        WriteFile(pc / name, bytes);
+        DevicePath up = Pc(pc / name), onDevice = Device("C:\\" + name);
+        sink.Clear();
+        ASSERT_EQ(Server().FileCopy(&up, &onDevice, 0), 0) << size;
+        // One report per chunk begun, and one for an empty file.
+        EXPECT_EQ(sink.percents.size(), std::max<size_t>(1, (size + kChunk - 1) / kChunk)) << size;
+
+        const std::string back = "back-" + name;
+        DevicePath fromDevice = Device("C:\\" + name), down = Pc(pc / back);
+        ASSERT_EQ(Server().FileCopy(&fromDevice, &down, 0), 0) << size;
+        for (const fs::path& copy : {root / "C" / name, pc / back}) {
+            const std::string arrived = ReadFile(copy);
+            EXPECT_EQ(arrived.size(), size) << copy;
+            EXPECT_EQ(Checksum(arrived), Checksum(bytes)) << copy;
+        }
+    }
+}
+
 TEST_F(SimTransfer, ExistingTargetNeedsOverwrite) {
     WriteFile(pc / "new.txt", "new");
     WriteFile(root / "C" / "Docs" / "new.txt", "old");
