@@ -1,6 +1,6 @@
 // The progress box, drawn from the server's callbacks while a copy or move runs.
 #include <algorithm>
-#include <string>
+#include <cstring>
 
 #include "fileops/progress_sink.h"
 #include "fileops/transfer_progress.h"
@@ -24,19 +24,35 @@ bool TransferRunning() {
     return TransferProgress.SourceName != nullptr && TransferProgress.TargetPath != nullptr;
 }
 
-// Formats the box with the item's format and shows it; the third text is the item bar or the
-// server's text.
+// The box last drawn during the running server call. The server calls back far more often than
+// the box changes (every 64 KiB, where a bar cell is 2 %), and every box is a whole Message in
+// the host; a callback whose box would read as the one on screen draws nothing. While a server
+// call runs the record does not change, so the third text alone tells one box from another.
+struct ShownBox {
+    bool Drawn;
+    char Third[kFarPathSize];
+};
+
+ShownBox shownBox;
+
+// Formats the box with the item's format and shows it, unless it would read as the one shown;
+// the third text is the item bar or the server's text.
 void ShowProgressBox(const char* third) {
+    if (shownBox.Drawn && std::strcmp(shownBox.Third, third) == 0) return;
     char overallBar[kBarWidth + 1];
     MakeProgressBar(overallBar, kBarWidth, static_cast<uint16_t>(OverallPercent(TransferProgress)));
     TruncPath(TransferProgress.TargetPath, kShownPathLength);
-    std::string text;
-    // Without memory for the box the transfer goes on undrawn; the cancel check still runs.
+    WholeText text;
+    // Without memory for the box the transfer goes on undrawn, and the next callback tries again;
+    // the cancel check still runs.
     if (!FormatWhole(text, GetMsg(TransferProgress.ProgressFormatId), TransferProgress.SourceName,
                      TransferProgress.TargetPath, third, TransferProgress.ItemCount, overallBar))
         return;
-    std::replace(text.begin(), text.end(), kSeparatorMark, kHostSeparator);
-    ShowTextBox(FMSG_ALLINONE, text.c_str(), 0);
+    std::replace(text.Characters(), text.Characters() + text.Length(), kSeparatorMark,
+                 kHostSeparator);
+    ShowTextBox(FMSG_ALLINONE, text.Text(), 0);
+    shownBox.Drawn = true;
+    CopyText(shownBox.Third, sizeof shownBox.Third, third);
 }
 
 }  // namespace
@@ -47,6 +63,10 @@ void MakeProgressBar(char* buffer, int width, uint16_t percent) {
     std::fill(buffer, buffer + done, kDoneCell);
     std::fill(buffer + done, buffer + width, kToDoCell);
     buffer[width] = '\0';
+}
+
+void ForgetShownProgress() {
+    shownBox.Drawn = false;
 }
 
 int OverallPercent(const TransferProgressRecord& progress) {

@@ -13,6 +13,7 @@
 
 #include "fileops/transfer_progress.h"
 #include "hostlink/module_state.h"
+#include "hostlink/text_format.h"
 #include "panel/device_panel.h"
 #include "tests/allocation_sweep/failing_allocator.h"
 #include "tests/support/allocation_side.h"
@@ -183,6 +184,28 @@ std::string Joined(const std::vector<std::string>& texts) {
     std::string all;
     for (const std::string& text : texts) all += text + " ";
     return all;
+}
+
+// The session's texts all fit a WholeText's own room; a longer one needs the heap, and without
+// it the text is refused whole rather than cut.
+TEST(AllocationSweep, ATextTooLongForItsRoomIsRefusedWholeWithoutMemory) {
+    const std::string longName(WholeText::kInlineSize + 100, 'n');
+    long blocksBefore = FailingAllocator::LiveBlocks();
+    {
+        AllocationSideScope plugin(AllocationSide::Plugin);
+        WholeText text;
+        FailingAllocator::FailAt(1);
+        EXPECT_FALSE(FormatWhole(text, "copy %s", longName.c_str()));
+        EXPECT_TRUE(FailingAllocator::Failed());
+        EXPECT_EQ(text.Length(), 0u);
+        EXPECT_STREQ(text.Text(), "");
+
+        // The next text with memory is whole again.
+        FailingAllocator::FailAt(0);
+        ASSERT_TRUE(FormatWhole(text, "copy %s", longName.c_str()));
+        EXPECT_EQ(std::string(text.Text()), "copy " + longName);
+    }
+    EXPECT_EQ(FailingAllocator::LiveBlocks(), blocksBefore);
 }
 
 TEST(AllocationSweep, NoFailedAllocationEverLeavesAnEntryPoint) {
