@@ -1,5 +1,6 @@
 // The progress box, drawn from the server's callbacks while a copy or move runs.
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "fileops/progress_sink.h"
@@ -22,6 +23,14 @@ constexpr char kHostSeparator = '\x01';
 
 bool TransferRunning() {
     return TransferProgress.SourceName != nullptr && TransferProgress.TargetPath != nullptr;
+}
+
+// Every at sign becomes the host's separator mark, the names' own included. A box holds one or
+// two among some 200 characters, so they are looked for rather than every character tested.
+void MarkSeparators(char* text, size_t length) {
+    char* end = text + length;
+    for (char* at = text; (at = static_cast<char*>(std::memchr(at, kSeparatorMark, end - at)));)
+        *at++ = kHostSeparator;
 }
 
 // The box last drawn during the running server call. The server calls back far more often than
@@ -48,8 +57,7 @@ void ShowProgressBox(const char* third) {
     if (!FormatWhole(text, GetMsg(TransferProgress.ProgressFormatId), TransferProgress.SourceName,
                      TransferProgress.TargetPath, third, TransferProgress.ItemCount, overallBar))
         return;
-    std::replace(text.Characters(), text.Characters() + text.Length(), kSeparatorMark,
-                 kHostSeparator);
+    MarkSeparators(text.Characters(), text.Length());
     ShowTextBox(FMSG_ALLINONE, text.Text(), 0);
     shownBox.Drawn = true;
     CopyText(shownBox.Third, sizeof shownBox.Third, third);
