@@ -151,8 +151,8 @@ class Table:
         per_item = self.counter(name, "boxes/item")
         per_mib = self.counter(name, "boxes/MiB")
         reports = self.counter(name, "reports/MiB")
-        self.rows.append((what, "boxes", f"{per_item:g}/item, {per_mib:g}/MiB",
-                          f"{reports:g} reports/MiB", "", f"≤ {BOXES_PER_ITEM_GOAL}/item",
+        self.rows.append((what, "boxes", f"{per_item:.3g}/item, {per_mib:.3g}/MiB",
+                          f"{reports:.3g} reports/MiB", "", f"≤ {BOXES_PER_ITEM_GOAL}/item",
                           "yes" if per_item <= BOXES_PER_ITEM_GOAL else "no"))
         ns_mib = self.counter(name, "ns/MiB")
         ns_item = self.counter(name, "ns/item")

@@ -220,9 +220,10 @@ TEST(AllocationSweep, NoFailedAllocationEverLeavesAnEntryPoint) {
     EXPECT_EQ(Joined(reference.Results),
               "OpenPlugin=1 GetFindData=2 SetDirectory=1 GetFindData=3 InfoLines=22 "
               "GetFiles=1 PutFiles=1 DeleteFiles=1 MakeDirectory=1 ProcessKey=1 InfoLines=22 ");
-    // The session must reach the allocations the sweep is about: questions, the progress box,
-    // the drive list.
-    ASSERT_GT(allocations, 10);
+    // The session must reach the allocations the sweep is about: the drive list, both listings'
+    // arrays, the information lines twice. (Its questions and progress boxes fit their texts'
+    // own room and take none; a text too long for it is the test above.)
+    ASSERT_GE(allocations, 6);
     std::printf("the session makes %ld allocations in the plug-in\n", allocations);
 
     for (long n = 1; n <= allocations; ++n) {
