@@ -1,6 +1,5 @@
 #include "device/device_path.h"
 
-#include <cstdint>
 #include <cstring>
 
 bool MakeDevicePath(DevicePath& path, uint16_t location, const char* oemText) {

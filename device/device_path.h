@@ -17,24 +17,12 @@ bool MakeDevicePath(DevicePath& path, uint16_t location, const char* oemText);
 // Converts a zero-terminated text from the server's ANSI code page to the host's OEM one.
 void AnsiToOemInPlace(char* text);
 
-// Copies the zero-terminated name field of `fieldSize` bytes at `offset` of a server record into
-// `target` (room for `targetSize` bytes, terminator included) in the host's OEM code page: as it
-// stands when it is 7-bit, converted on the way otherwise, so that a name is gone over once
-// after its end is found. A name longer than its room, or without a terminator in its field, is
-// cut. Returns the length copied.
-inline size_t CopyNameAsOem(char* target, size_t targetSize, const uint8_t* record, size_t offset,
-                            size_t fieldSize);
-
 // True when every byte of the text is below 0x80: such a text reads the same in every ANSI and
-// OEM code page, so it needs no conversion.
-inline bool IsSevenBitText(const char* text, size_t length);
-
-// Inline: a listing calls both twice per entry, and the call would cost a sixth of their work.
-
+// OEM code page, so it needs no conversion. Inline, as is the copy below: a listing runs both
+// twice per entry, and a call would cost a sixth of their work.
 inline bool IsSevenBitText(const char* text, size_t length) {
     // Eight bytes at a time, the last eight read again where the length is no multiple of eight:
-    // a listing tests two names per entry, most of them shorter than 40 bytes, too short for the
-    // compiler's vector loop to pay.
+    // most names are shorter than 40 bytes, too short for the compiler's vector loop to pay.
     constexpr uint64_t kHighBits = 0x8080808080808080ull;
     uint64_t all = 0;
     if (length >= sizeof all) {
@@ -51,6 +39,11 @@ inline bool IsSevenBitText(const char* text, size_t length) {
     return (all & kHighBits) == 0;
 }
 
+// Copies the zero-terminated name field of `fieldSize` bytes at `offset` of a server record into
+// `target` (room for `targetSize` bytes, terminator included) in the host's OEM code page: as it
+// stands when it is 7-bit, converted on the way otherwise, so that a name is gone over once
+// after its end is found. A name longer than its room, or without a terminator in its field, is
+// cut. Returns the length copied.
 inline size_t CopyNameAsOem(char* target, size_t targetSize, const uint8_t* record, size_t offset,
                             size_t fieldSize) {
     if (targetSize == 0) return 0;

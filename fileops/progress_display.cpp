@@ -29,14 +29,17 @@ bool TransferRunning() {
 // two among some 200 characters, so they are looked for rather than every character tested.
 void MarkSeparators(char* text, size_t length) {
     char* end = text + length;
-    for (char* at = text; (at = static_cast<char*>(std::memchr(at, kSeparatorMark, end - at)));)
+    char* at = text;
+    while ((at = static_cast<char*>(
+                std::memchr(at, kSeparatorMark, static_cast<size_t>(end - at)))) != nullptr)
         *at++ = kHostSeparator;
 }
 
-// The box last drawn during the running server call. The server calls back far more often than
-// the box changes (every 64 KiB, where a bar cell is 2 %), and every box is a whole Message in
-// the host; a callback whose box would read as the one on screen draws nothing. While a server
-// call runs the record does not change, so the third text alone tells one box from another.
+// The box last drawn during the running server call. A server calls back far more often than
+// the box changes (after every chunk it writes, where a cell of the bar is 2 % of the file), and
+// every box is a whole Message in the host, so a callback whose box would read as the one on
+// screen draws nothing. While a server call runs the record does not change: the third text
+// alone tells one box from another.
 struct ShownBox {
     bool Drawn;
     char Third[kFarPathSize];
