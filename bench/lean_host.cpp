@@ -18,6 +18,7 @@ constexpr char kModuleName[] = "C:\\Far\\Plugins\\Trellon\\Trellon.dll";
 std::vector<std::string> hostTexts;
 std::vector<const char*> hostTextPointers;
 int warnings;
+long progressBoxes;
 
 const char* FAR_API GetMsgFromTable(int, int id) {
     if (id < 0 || static_cast<size_t>(id) >= hostTextPointers.size()) return "";
@@ -26,7 +27,10 @@ const char* FAR_API GetMsgFromTable(int, int id) {
 
 int FAR_API MessageDrawingNothing(int, DWORD flags, const char*, const char* const*, int,
                                   int buttons) {
-    if (buttons > 0 || (flags & (FMSG_WARNING | FMSG_MB_OK | FMSG_MB_YESNO)) != 0) ++warnings;
+    if (buttons > 0 || (flags & (FMSG_WARNING | FMSG_MB_OK | FMSG_MB_YESNO)) != 0)
+        ++warnings;
+    else if ((flags & FMSG_ALLINONE) != 0)
+        ++progressBoxes;  // a whole text without buttons is what a plug-in redraws while it works
     return 0;
 }
 
@@ -102,4 +106,8 @@ PluginStartupInfo LeanStartupInfo(FarStandardFunctions& functions) {
 
 int WarningsShown() {
     return warnings;
+}
+
+long ProgressBoxesShown() {
+    return progressBoxes;
 }

@@ -16,3 +16,6 @@ PluginStartupInfo LeanStartupInfo(FarStandardFunctions& functions);
 
 // Boxes shown with a warning flag, buttons or a button set, since the program started.
 int WarningsShown();
+
+// Progress boxes (one whole text without buttons) shown since the program started.
+long ProgressBoxesShown();

@@ -8,6 +8,9 @@ namespace {
 
 constexpr uint32_t kDriveSize = 64u << 20;
 constexpr uint32_t kDriveFree = 24u << 20;
+// A server reports after every chunk it has written.
+constexpr uint64_t kProgressChunkBytes = 64u << 10;
+constexpr int32_t kCancelRequested = 1;
 
 bool IsInterface(REFIID iid, const IID& wanted) {
     return std::memcmp(&iid, &wanted, sizeof iid) == 0;
@@ -171,6 +174,18 @@ HRESULT TRELLON_COM_CALL LeanServer::GetDrive(const DevicePath* root, DeviceReco
     return kServerOk;
 }
 
+HRESULT LeanServer::ReportProgress() {
+    if (StatedFileBytes == 0 || Sink == nullptr) return kServerOk;
+    for (uint64_t done = 0; done < StatedFileBytes;) {
+        done = std::min(done + kProgressChunkBytes, StatedFileBytes);
+        int32_t cancel = 0;
+        ++ProgressCalls;
+        Sink->OnProgress(static_cast<uint16_t>(done * 100 / StatedFileBytes), &cancel);
+        if (cancel == kCancelRequested) return kErrorOperationAborted;
+    }
+    return kServerOk;
+}
+
 HRESULT TRELLON_COM_CALL LeanServer::FileCopy(const DevicePath* source, const DevicePath* target,
                                               uint16_t) {
     ++Calls;
@@ -178,22 +193,22 @@ HRESULT TRELLON_COM_CALL LeanServer::FileCopy(const DevicePath* source, const De
         Capture->push_back(*source);
         Capture->push_back(*target);
     }
-    return kServerOk;
+    return ReportProgress();
 }
 
 HRESULT TRELLON_COM_CALL LeanServer::FileMove(const DevicePath*, const DevicePath*, uint16_t) {
     ++Calls;
-    return kServerOk;
+    return ReportProgress();
 }
 
 HRESULT TRELLON_COM_CALL LeanServer::DirCopy(const DevicePath*, const DevicePath*, uint16_t) {
     ++Calls;
-    return kServerOk;
+    return ReportProgress();
 }
 
 HRESULT TRELLON_COM_CALL LeanServer::DirMove(const DevicePath*, const DevicePath*, uint16_t) {
     ++Calls;
-    return kServerOk;
+    return ReportProgress();
 }
 
 HRESULT TRELLON_COM_CALL LeanServer::FileDelete(const DevicePath*) {

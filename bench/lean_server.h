@@ -1,5 +1,7 @@
 // A connectivity server that costs next to nothing: what it hands out is made up front, its
-// copies and moves do nothing, and all it keeps track of is how often it was called.
+// copies and moves move no bytes, and all it keeps track of is how often it was called. A copy
+// or move reports its progress to the registered sink as a server does, after every 64 KiB of
+// the size it is told its files have.
 #pragma once
 
 #include <cstdint>
@@ -50,6 +52,11 @@ public:
     std::vector<DevicePath>* Capture = nullptr;
     // The sink the plug-in registered at start-up.
     ProgressSinkInterface* Sink = nullptr;
+    // The size every file of a copy or move is taken to have. 0: the call reports no progress at
+    // all, so that the transfer loop can be timed without the progress box.
+    uint64_t StatedFileBytes = 0;
+    // Progress reports made to the sink since the server was made.
+    uint64_t ProgressCalls = 0;
 
     // Reports the first `count` drives A, B, C, ... (at most 26).
     void SetDriveCount(int count);
@@ -89,6 +96,8 @@ public:
 
 private:
     static constexpr int kLetters = 26;
+    // OnProgress after each chunk of StatedFileBytes; 995 when the sink asks to stop.
+    HRESULT ReportProgress();
     PreparedEnumerator enumerator_;
     PreparedDrive drives_[kLetters];
     PreparedDrive machine_;

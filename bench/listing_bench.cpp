@@ -1,30 +1,30 @@
 // Listing a directory: GetFindData and FreeFindData as the host calls them, beside a floor that
 // does only what any plug-in must (list, fetch, read each record, one zeroed item array, both
-// names copied); and the heap the plug-in holds at its peak while it lists.
+// names copied, no code-page conversion), for names of each kind; and the heap the plug-in holds
+// at its peak while it lists.
 #include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
 
+#include "bench/bench_names.h"
 #include "bench/counting_heap.h"
+#include "bench/paired_work.h"
 #include "bench/plugin_session.h"
-#include "bench/unit_cost.h"
 #include "device/records.h"
 
 namespace {
 
 constexpr int kLargestListing = 65535;  // the most a listing's 16-bit count can announce
 constexpr int kListingSizes[] = {1000, 10000, kLargestListing};
+// Names of every kind are listed at this size; 7-bit names at every size.
+constexpr int kKindsListingSize = 10000;
 constexpr double kMiB = 1024.0 * 1024.0;
-
-std::string FloorKey(int64_t entries) {
-    return "listing floor/" + std::to_string(entries);
-}
 
 // A panel standing in drive C:, whose listing is the prepared directory of `entries` entries.
 class ListingPanel {
 public:
-    explicit ListingPanel(int entries) : directory_(PreparedDirectoryOf(entries)) {
+    ListingPanel(int entries, NameKind kind) : directory_(PreparedDirectoryOf(entries, kind)) {
         Server().Listing = &directory_;
         entered_ = panel_.Enter("C:");
     }
@@ -39,18 +39,21 @@ private:
     bool entered_ = false;
 };
 
-bool HasNames(const PluginPanelItem& item, size_t index) {
+// The floor copies the server's names as they are; the plug-in converts them to OEM.
+bool HasNames(const PluginPanelItem& item, NameKind kind, size_t index, bool converted) {
     char longName[DirEntryLayout::kLongNameSize];
     char shortName[DirEntryLayout::kShortNameSize];
-    EntryNames(index, longName, sizeof longName, shortName, sizeof shortName);
+    EntryNames(kind, index, longName, sizeof longName, shortName, sizeof shortName);
+    if (converted) CharToOemA(longName, longName);
     return std::strcmp(item.FindData.cFileName, longName) == 0 &&
            std::strcmp(item.FindData.cAlternateFileName, shortName) == 0;
 }
 
 // A listing that a benchmark may time: every entry there, the first and last with their names.
-bool ListingIsWhole(const PluginPanelItem* items, int count, int expected) {
-    return items != nullptr && count == expected && HasNames(items[0], 0) &&
-           HasNames(items[count - 1], static_cast<size_t>(count - 1));
+bool ListingIsWhole(const PluginPanelItem* items, int count, int expected, NameKind kind,
+                    bool converted) {
+    return items != nullptr && count == expected && HasNames(items[0], kind, 0, converted) &&
+           HasNames(items[count - 1], kind, static_cast<size_t>(count - 1), converted);
 }
 
 void CopyName(char* target, size_t targetSize, const uint8_t* record, size_t offset,
@@ -90,63 +93,58 @@ int FloorListing(PluginPanelItem** items) {
     return static_cast<int>(fetched);
 }
 
-void ListingFloor(benchmark::State& state) {
-    const int entries = static_cast<int>(state.range(0));
-    ListingPanel panel(entries);
+// The floor's listing and the plug-in's, each checked whole before anything is timed.
+PairedWork ListingWork(int entries, NameKind kind) {
+    PairedWork work;
+    auto panel = std::make_shared<ListingPanel>(entries, kind);
+    if (!panel->Ready()) {
+        work.Problem = "the panel did not enter C:";
+        return work;
+    }
     PluginPanelItem* items = nullptr;
     int count = FloorListing(&items);
-    bool whole = ListingIsWhole(items, count, entries);
+    bool whole = ListingIsWhole(items, count, entries, kind, false);
     delete[] items;
     if (!whole) {
-        state.SkipWithError("the floor's listing is not whole");
-        return;
+        work.Problem = "the floor's listing is not whole";
+        return work;
+    }
+    GetFindData(panel->Handle(), &items, &count, 0);
+    whole = ListingIsWhole(items, count, entries, kind, true);
+    FreeFindData(panel->Handle(), items, count);
+    if (!whole) {
+        work.Problem = "the plug-in's listing is not whole";
+        return work;
     }
 
-    LoopClock clock;
-    for (auto _ : state) {
-        count = FloorListing(&items);
-        benchmark::DoNotOptimize(items);
-        delete[] items;
-    }
-    LoopTiming timing = clock.Stop(state, entries);
-    state.counters["ns/entry"] = timing.NsPerUnit;
-    RecordReference(FloorKey(entries), timing);
+    work.Units = entries;
+    work.Floor = [panel] {
+        PluginPanelItem* listed = nullptr;
+        FloorListing(&listed);
+        benchmark::DoNotOptimize(listed);
+        delete[] listed;
+    };
+    work.Plugin = [panel] {
+        PluginPanelItem* listed = nullptr;
+        int listedCount = 0;
+        GetFindData(panel->Handle(), &listed, &listedCount, 0);
+        benchmark::DoNotOptimize(listed);
+        FreeFindData(panel->Handle(), listed, listedCount);
+    };
+    return work;
 }
 
-void ListingPlugin(benchmark::State& state) {
-    const int entries = static_cast<int>(state.range(0));
-    ListingPanel panel(entries);
-    if (!panel.Ready()) {
-        state.SkipWithError("the panel did not enter C:");
-        return;
-    }
-    PluginPanelItem* items = nullptr;
-    int count = 0;
-    GetFindData(panel.Handle(), &items, &count, 0);
-    bool whole = ListingIsWhole(items, count, entries);
-    FreeFindData(panel.Handle(), items, count);
-    if (!whole) {
-        state.SkipWithError("the plug-in's listing is not whole");
-        return;
-    }
-
-    LoopClock clock;
-    for (auto _ : state) {
-        GetFindData(panel.Handle(), &items, &count, 0);
-        benchmark::DoNotOptimize(items);
-        FreeFindData(panel.Handle(), items, count);
-    }
-    LoopTiming timing = clock.Stop(state, entries);
-    state.counters["ns/entry"] = timing.NsPerUnit;
-    ReportAgainstReference(state, "x_floor", FloorKey(entries), timing);
-    state.SetComplexityN(entries);
+void RegisterListing(int entries, NameKind kind) {
+    std::string name =
+        "Listing/entries:" + std::to_string(entries) + "/names:" + NameKindLabel(kind);
+    RegisterPaired(name, "entry", [entries, kind] { return ListingWork(entries, kind); });
 }
 
 // The heap above what the program held before the listing, at its most, while GetFindData runs
 // and until FreeFindData; set beside the item array and the server's own records.
 void ListingPeakHeap(benchmark::State& state) {
     const int entries = static_cast<int>(state.range(0));
-    ListingPanel panel(entries);
+    ListingPanel panel(entries, NameKind::SevenBit);
     if (!panel.Ready()) {
         state.SkipWithError("the panel did not enter C:");
         return;
@@ -178,18 +176,15 @@ void ListingPeakHeap(benchmark::State& state) {
     state.counters["own_x_items"] = static_cast<double>(peak) / itemArray;
 }
 
-void ListingSizes(benchmark::internal::Benchmark* benchmark) {
-    benchmark->ArgName("entries");
-    for (int entries : kListingSizes) benchmark->Arg(entries);
-    benchmark->Unit(benchmark::kMicrosecond);
-    TimedRuns(benchmark);
-}
+const bool registered = [] {
+    for (int entries : kListingSizes) RegisterListing(entries, NameKind::SevenBit);
+    for (NameKind kind : kNameKinds)
+        if (kind != NameKind::SevenBit) RegisterListing(kKindsListingSize, kind);
+    return true;
+}();
 
 }  // namespace
 
-// The floor first: the plug-in's runs compare against its medians.
-BENCHMARK(ListingFloor)->Apply(ListingSizes);
-BENCHMARK(ListingPlugin)->Apply(ListingSizes)->Complexity(benchmark::oN);
 BENCHMARK(ListingPeakHeap)
     ->ArgName("entries")
     ->Arg(kLargestListing)

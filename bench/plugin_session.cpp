@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "bench/drawing_host.h"
 #include "bench/lean_host.h"
 
 namespace {
@@ -41,6 +42,12 @@ DeviceServer& ServerInterfaceForFloors() {
     return Server();
 }
 
+const PluginStartupInfo& HostForFloors() {
+    static FarStandardFunctions functions;
+    static const PluginStartupInfo info = DrawingStartupInfo(functions);
+    return info;
+}
+
 bool StartPlugin(std::string& error) {
     CoInitialize(nullptr);
     if (CoRegisterClassObject(CLSID_DeviceServer, &serverClass, CLSCTX_INPROC_SERVER,
@@ -49,7 +56,7 @@ bool StartPlugin(std::string& error) {
         return false;
     }
     FarStandardFunctions functions;
-    PluginStartupInfo info = LeanStartupInfo(functions);
+    PluginStartupInfo info = DrawingStartupInfo(functions);
     SetStartupInfo(&info);
     started = true;
     if (Server().Sink == nullptr || WarningsShown() != 0) {

@@ -1,5 +1,5 @@
 // The plug-in started once for the whole run, through its exports, as Far starts it: COM, the
-// lean server registered under the device server's class, SetStartupInfo with the lean host's
+// lean server registered under the device server's class, SetStartupInfo with the drawing host's
 // tables; and panels opened and closed per benchmark.
 #pragma once
 
@@ -13,6 +13,8 @@ LeanServer& Server();
 // The same server as the plug-in reaches it, through its interface: a floor calls it this way
 // too, so that both pay the same virtual calls.
 DeviceServer& ServerInterfaceForFloors();
+// The host's tables as the plug-in received them, for a floor that draws what any plug-in must.
+const PluginStartupInfo& HostForFloors();
 
 // False, with the reason in `error`, when the plug-in did not start.
 bool StartPlugin(std::string& error);

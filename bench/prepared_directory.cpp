@@ -1,8 +1,8 @@
 #include "bench/prepared_directory.h"
 
-#include <cstdio>
 #include <map>
 #include <memory>
+#include <utility>
 
 #include "bench/counting_heap.h"
 #include "device/records.h"
@@ -12,10 +12,8 @@ namespace {
 constexpr size_t kDirectoryEvery = 16;
 constexpr uint32_t kFileSize = 4096;
 constexpr uint64_t kLastWriteTime = 0x01C4000000000000ull;  // a FILETIME in 2004
-// Short names carry five digits, so that they keep the 8.3 form.
-constexpr size_t kShortNameNumbers = 100000;
 
-std::unique_ptr<PreparedDirectory> Make(size_t count) {
+std::unique_ptr<PreparedDirectory> Make(size_t count, NameKind kind) {
     size_t heapBefore = HeapNow().CurrentBytes;
     auto directory = std::make_unique<PreparedDirectory>();
     directory->Records.assign(count * DirEntryLayout::kRecordSize, 0);
@@ -25,7 +23,7 @@ std::unique_ptr<PreparedDirectory> Make(size_t count) {
         uint8_t* record = directory->Records.data() + i * DirEntryLayout::kRecordSize;
         char longName[DirEntryLayout::kLongNameSize];
         char shortName[DirEntryLayout::kShortNameSize];
-        EntryNames(i, longName, sizeof longName, shortName, sizeof shortName);
+        EntryNames(kind, i, longName, sizeof longName, shortName, sizeof shortName);
         bool isDirectory = i % kDirectoryEvery == 0;
         WriteU32(record, DirEntryLayout::kAttributes,
                  isDirectory ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_ARCHIVE);
@@ -55,16 +53,16 @@ HRESULT TRELLON_COM_CALL PreparedEntry::GetRecord(const uint8_t** record) {
     return S_OK;
 }
 
-const PreparedDirectory& PreparedDirectoryOf(size_t count) {
-    // Made once per size and kept for the whole run, as a device's folder stays put.
-    static std::map<size_t, std::unique_ptr<PreparedDirectory>> made;
-    std::unique_ptr<PreparedDirectory>& directory = made[count];
-    if (!directory) directory = Make(count);
+const PreparedDirectory& PreparedDirectoryOf(size_t count, NameKind kind) {
+    // Made once per size and kind and kept for the whole run, as a device's folder stays put.
+    static std::map<std::pair<size_t, NameKind>, std::unique_ptr<PreparedDirectory>> made;
+    std::unique_ptr<PreparedDirectory>& directory = made[{count, kind}];
+    if (!directory) directory = Make(count, kind);
     return *directory;
 }
 
-void EntryNames(size_t index, char* longName, size_t longSize, char* shortName, size_t shortSize) {
-    // Names of the length a handheld's documents and pictures have.
-    std::snprintf(longName, longSize, "Picture %05zu from the trip.jpg", index);
-    std::snprintf(shortName, shortSize, "PIC%05zu.JPG", index % kShortNameNumbers);
+void EntryNames(NameKind kind, size_t index, char* longName, size_t longSize, char* shortName,
+                size_t shortSize) {
+    ServerEntryName(kind, index, longName, longSize);
+    ServerShortName(index, shortName, shortSize);
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "bench/bench_names.h"
 #include "device/device_server.h"
 
 // An entry object as the server hands it out: it only points at its record.
@@ -30,8 +31,9 @@ struct PreparedDirectory {
     size_t HeapBytes = 0;
 };
 
-// `count` entries: files with long and short names, every sixteenth a directory.
-const PreparedDirectory& PreparedDirectoryOf(size_t count);
+// `count` entries: files with long names of the kind and short names, every sixteenth a directory.
+const PreparedDirectory& PreparedDirectoryOf(size_t count, NameKind kind);
 
-// The names entry `index` carries, for checking what a listing delivered.
-void EntryNames(size_t index, char* longName, size_t longSize, char* shortName, size_t shortSize);
+// The names (ANSI, as the server lists them) entry `index` carries.
+void EntryNames(NameKind kind, size_t index, char* longName, size_t longSize, char* shortName,
+                size_t shortSize);

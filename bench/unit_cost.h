@@ -1,5 +1,6 @@
 // Cost per unit of work (an entry, an item, a call) measured around a benchmark's timed loop,
-// and the comparison with a reference benchmark (a floor) that ran before it in the same program.
+// and the comparison with a reference benchmark that ran before it in the same program. (A floor
+// and the plug-in are timed together instead: bench/paired_work.h.)
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -8,7 +9,7 @@
 #include <string>
 
 // How long each benchmark runs per repetition, at least: long enough for a steady median, short
-// enough that the whole program runs in well under a minute with five repetitions.
+// enough that the whole program runs in about a minute with five repetitions.
 constexpr double kMinSeconds = 0.3;
 // Run untimed first, so that the first benchmark of the program does not pay for a cold cache
 // and a processor still raising its clock.

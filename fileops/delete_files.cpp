@@ -3,7 +3,6 @@
 #include "fileops/delete_files.h"
 
 #include <cstring>
-#include <string>
 
 #include "device/device_path.h"
 #include "device/path_text.h"
@@ -26,7 +25,7 @@ bool IsDirectory(const PluginPanelItem& item) {
 bool ConfirmDelete(const PluginPanelItem* items, int itemsNumber) {
     const int count = CountOperationItems(items, itemsNumber);
     const PluginPanelItem& first = *FirstOperationItem(items, itemsNumber);
-    std::string body;
+    WholeText body;
     bool complete =
         count > 1
             ? FormatWhole(body, GetMsg(MDeleteItemsPrompt), count)
@@ -34,7 +33,7 @@ bool ConfirmDelete(const PluginPanelItem* items, int itemsNumber) {
                           first.FindData.cFileName);
     // Without memory for the question nothing is deleted.
     if (!complete) return false;
-    const char* box[] = {GetMsg(MDeleteTitle), body.c_str()};
+    const char* box[] = {GetMsg(MDeleteTitle), body.Text()};
     return ShowItemsBox(FMSG_MB_YESNO, box, 2, 0) == 0;
 }
 
@@ -52,16 +51,16 @@ bool HoldsEntries(const char* directoryPath) {
 }
 
 int AskNonEmpty(const char* path) {
-    std::string text;
+    WholeText text;
     if (!FormatWhole(text, GetMsg(MNonEmptyQuestion), path)) return kStop;
-    return ShowTextBox(FMSG_WARNING | FMSG_ALLINONE, text.c_str(), 4);
+    return ShowTextBox(FMSG_WARNING | FMSG_ALLINONE, text.Text(), 4);
 }
 
 int AskAfterError(const char* path, HRESULT result) {
-    std::string text;
+    WholeText text;
     if (!FormatWhole(text, GetMsg(MDeleteErrorQuestion), path, SystemErrorText(result).Text))
         return kErrorCancel;
-    return ShowTextBox(FMSG_WARNING | FMSG_ALLINONE, text.c_str(), 3);
+    return ShowTextBox(FMSG_WARNING | FMSG_ALLINONE, text.Text(), 3);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The progress box, drawn from the server's callbacks while a copy or move runs.
 #include <algorithm>
-#include <string>
+#include <cstddef>
+#include <cstring>
 
 #include "fileops/progress_sink.h"
 #include "fileops/transfer_progress.h"
@@ -24,19 +25,45 @@ bool TransferRunning() {
     return TransferProgress.SourceName != nullptr && TransferProgress.TargetPath != nullptr;
 }
 
-// Formats the box with the item's format and shows it; the third text is the item bar or the
-// server's text.
+// Every at sign becomes the host's separator mark, the names' own included. A box holds one or
+// two among some 200 characters, so they are looked for rather than every character tested.
+void MarkSeparators(char* text, size_t length) {
+    char* end = text + length;
+    char* at = text;
+    while ((at = static_cast<char*>(
+                std::memchr(at, kSeparatorMark, static_cast<size_t>(end - at)))) != nullptr)
+        *at++ = kHostSeparator;
+}
+
+// The box last drawn during the running server call. A server calls back far more often than
+// the box changes (after every chunk it writes, where a cell of the bar is 2 % of the file), and
+// every box is a whole Message in the host, so a callback whose box would read as the one on
+// screen draws nothing. While a server call runs the record does not change: the third text
+// alone tells one box from another.
+struct ShownBox {
+    bool Drawn;
+    char Third[kFarPathSize];
+};
+
+ShownBox shownBox;
+
+// Formats the box with the item's format and shows it, unless it would read as the one shown;
+// the third text is the item bar or the server's text.
 void ShowProgressBox(const char* third) {
+    if (shownBox.Drawn && std::strcmp(shownBox.Third, third) == 0) return;
     char overallBar[kBarWidth + 1];
     MakeProgressBar(overallBar, kBarWidth, static_cast<uint16_t>(OverallPercent(TransferProgress)));
     TruncPath(TransferProgress.TargetPath, kShownPathLength);
-    std::string text;
-    // Without memory for the box the transfer goes on undrawn; the cancel check still runs.
+    WholeText text;
+    // Without memory for the box the transfer goes on undrawn, and the next callback tries again;
+    // the cancel check still runs.
     if (!FormatWhole(text, GetMsg(TransferProgress.ProgressFormatId), TransferProgress.SourceName,
                      TransferProgress.TargetPath, third, TransferProgress.ItemCount, overallBar))
         return;
-    std::replace(text.begin(), text.end(), kSeparatorMark, kHostSeparator);
-    ShowTextBox(FMSG_ALLINONE, text.c_str(), 0);
+    MarkSeparators(text.Characters(), text.Length());
+    ShowTextBox(FMSG_ALLINONE, text.Text(), 0);
+    shownBox.Drawn = true;
+    CopyText(shownBox.Third, sizeof shownBox.Third, third);
 }
 
 }  // namespace
@@ -47,6 +74,10 @@ void MakeProgressBar(char* buffer, int width, uint16_t percent) {
     std::fill(buffer, buffer + done, kDoneCell);
     std::fill(buffer + done, buffer + width, kToDoCell);
     buffer[width] = '\0';
+}
+
+void ForgetShownProgress() {
+    shownBox.Drawn = false;
 }
 
 int OverallPercent(const TransferProgressRecord& progress) {

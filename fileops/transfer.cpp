@@ -3,7 +3,6 @@
 #include "fileops/transfer.h"
 
 #include <cstring>
-#include <string>
 
 #include "device/device_path.h"
 #include "device/path_text.h"
@@ -107,6 +106,7 @@ HRESULT TransferWithProgress(ItemPaths& paths, const PluginPanelItem& item, uint
                              bool isDirectory, bool move) {
     TransferProgress.SourceName = item.FindData.cFileName;
     TransferProgress.TargetPath = paths.Target;
+    ForgetShownProgress();
     HRESULT result =
         DeviceTransfer(paths.SourceRecord, paths.TargetRecord, overwrite, isDirectory, move);
     TransferProgress.SourceName = nullptr;
@@ -124,10 +124,10 @@ struct ShownTarget {
 
 int AskOverwrite(const char* targetRoot, const char* name) {
     ShownTarget target(targetRoot, name);
-    std::string text;
+    WholeText text;
     // Without memory for the question the operation stops, as Cancel would.
     if (!FormatWhole(text, GetMsg(MOverwriteQuestion), target.Text)) return kCancelAll;
-    return ShowTextBox(FMSG_WARNING | FMSG_ALLINONE, text.c_str(), 5);
+    return ShowTextBox(FMSG_WARNING | FMSG_ALLINONE, text.Text(), 5);
 }
 
 // The overwrite question for an item whose target exists: it may change the flags for the rest
@@ -158,11 +158,11 @@ ItemOutcome AnswerExistingTarget(TransferFlags& flags, ItemPaths& paths,
 
 int AskAfterError(const char* source, const char* targetRoot, const char* name, HRESULT result) {
     ShownTarget target(targetRoot, name);
-    std::string text;
+    WholeText text;
     if (!FormatWhole(text, GetMsg(MTransferErrorQuestion), source, target.Text,
                      SystemErrorText(result).Text))
         return kErrorCancel;
-    return ShowTextBox(FMSG_WARNING | FMSG_ALLINONE, text.c_str(), 3);
+    return ShowTextBox(FMSG_WARNING | FMSG_ALLINONE, text.Text(), 3);
 }
 
 }  // namespace
@@ -258,7 +258,7 @@ int GetFilesFromDevice(const char* currentPath, PluginPanelItem* items, int item
 
     // The ids of a move stand six after those of a copy.
     const int shift = move ? MMoveTitle - MCopyTitle : 0;
-    std::string prompt;
+    WholeText prompt;
     bool complete = true;
     if (itemCount != 1) {  // zero never comes from Far, and must not read an item
         complete = FormatWhole(prompt, GetMsg(MCopyItemsPrompt + shift), itemCount);
@@ -272,7 +272,7 @@ int GetFilesFromDevice(const char* currentPath, PluginPanelItem* items, int item
     // Without memory for the question nothing is transferred, as if it had been cancelled.
     if (!complete) return -1;
     char targetRoot[kFarPathSize] = {};
-    if (!AskLine(GetMsg(MCopyTitle + shift), prompt.c_str(), "Copy", destPath, targetRoot))
+    if (!AskLine(GetMsg(MCopyTitle + shift), prompt.Text(), "Copy", destPath, targetRoot))
         return -1;
     return TransferItems(items, itemsNumber, move, sourceRoot, targetRoot, 1, opMode);
 }

@@ -18,6 +18,10 @@ struct TransferProgressRecord {
 // progress call at any other time finds nothing to show.
 extern TransferProgressRecord TransferProgress;
 
+// Called as each server call starts: its first callback then draws the box, whatever the last
+// call left on screen; later callbacks draw only when the box would read differently.
+void ForgetShownProgress();
+
 // The progress bar: `width` cells of character 219 (done) and 176 (to do), then a terminator.
 void MakeProgressBar(char* buffer, int width, uint16_t percent);
 

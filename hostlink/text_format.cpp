@@ -22,25 +22,36 @@ int FormatText(char* buffer, size_t size, const char* format, ...) {
     return length;
 }
 
-bool FormatWhole(std::string& text, const char* format, ...) {
-    va_list arguments;
-    va_start(arguments, format);
-    va_list measuring;
-    va_copy(measuring, arguments);
-    int length = std::vsnprintf(nullptr, 0, format, measuring);
-    va_end(measuring);
+bool FormatWholeV(WholeText& text, const char* format, va_list arguments) {
+    text.heap_.reset();
+    va_list again;
+    va_copy(again, arguments);
+    int length = std::vsnprintf(text.inline_, sizeof text.inline_, format, arguments);
     bool complete = true;
-    text.clear();
-    if (length > 0) {
-        try {
-            text.resize(static_cast<size_t>(length) + 1);
-            std::vsnprintf(&text[0], text.size(), format, arguments);
-            text.resize(static_cast<size_t>(length));
-        } catch (const std::bad_alloc&) {
-            text.clear();
+    if (length < 0) {
+        // A format the library refuses shows as nothing, as it always has.
+        length = 0;
+        text.inline_[0] = '\0';
+    } else if (static_cast<size_t>(length) >= sizeof text.inline_) {
+        const size_t size = static_cast<size_t>(length) + 1;
+        text.heap_.reset(new (std::nothrow) char[size]);
+        if (text.heap_) {
+            std::vsnprintf(text.heap_.get(), size, format, again);
+        } else {
+            length = 0;
+            text.inline_[0] = '\0';
             complete = false;
         }
     }
+    va_end(again);
+    text.length_ = static_cast<size_t>(length);
+    return complete;
+}
+
+bool FormatWhole(WholeText& text, const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    bool complete = FormatWholeV(text, format, arguments);
     va_end(arguments);
     return complete;
 }

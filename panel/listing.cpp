@@ -19,13 +19,10 @@ void FillEntryItem(PluginPanelItem& item, const uint8_t* record) {
     data.ftLastWriteTime.dwHighDateTime = ReadU32(record, DirEntryLayout::kLastWriteTime + 4);
     // The host's field is 32 bits wide here: an entry of 4 GiB or more shows its low part.
     data.nFileSizeLow = ReadU32(record, DirEntryLayout::kSize);
-    size_t longLength = CopyTextField(data.cFileName, sizeof data.cFileName, record,
-                                      DirEntryLayout::kLongName, DirEntryLayout::kLongNameSize);
-    size_t shortLength =
-        CopyTextField(data.cAlternateFileName, sizeof data.cAlternateFileName, record,
-                      DirEntryLayout::kShortName, DirEntryLayout::kShortNameSize);
-    AnsiToOemInPlace(data.cFileName, longLength);
-    AnsiToOemInPlace(data.cAlternateFileName, shortLength);
+    CopyNameAsOem(data.cFileName, sizeof data.cFileName, record, DirEntryLayout::kLongName,
+                  DirEntryLayout::kLongNameSize);
+    CopyNameAsOem(data.cAlternateFileName, sizeof data.cAlternateFileName, record,
+                  DirEntryLayout::kShortName, DirEntryLayout::kShortNameSize);
 }
 
 // Releases the enumerator and the pointer array however the listing ends.

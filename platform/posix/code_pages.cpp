@@ -1,4 +1,6 @@
 // OEM and ANSI code pages: the pair follows the locale, as wine picks it.
+#include <cstring>
+
 #include "platform/posix/ansi_code_page.h"
 #include "platform/posix/byte_table.h"
 #include "platform/posix/locale_choice.h"
@@ -37,14 +39,16 @@ const CodePagePair& ProcessCodePages() {
 }
 
 // Like the Windows call, the target has no size: it must hold the source and its terminator.
-// Going byte by byte lets source and target be the same buffer.
+// The length is found first, so that the conversion is a counted run of look-ups rather than a
+// test for the end at every byte (a listing converts every name that is not 7-bit); each byte is
+// read before its place is written, so source and target may be the same buffer.
 BOOL ConvertThrough(const ByteTable& table, const char* source, char* target) {
     if (source == nullptr || target == nullptr) return FALSE;
-    for (size_t i = 0;; ++i) {
-        uint8_t byte = static_cast<uint8_t>(source[i]);
-        target[i] = static_cast<char>(table[byte]);
-        if (byte == 0) return TRUE;
-    }
+    const size_t length = std::strlen(source);
+    for (size_t i = 0; i < length; ++i)
+        target[i] = static_cast<char>(table[static_cast<uint8_t>(source[i])]);
+    target[length] = '\0';
+    return TRUE;
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "host/tests/temporary_folder.h"
 #include "host/trace_setting.h"
 #include "hostlink/module_state.h"
+#include "hostlink/text_format.h"
 #include "panel/device_panel.h"
 #include "platform/pc_path.h"
 #include "tests/allocation_sweep/failing_allocator.h"
@@ -189,6 +190,28 @@ std::string Joined(const std::vector<std::string>& texts) {
     return all;
 }
 
+// The session's texts all fit a WholeText's own room; a longer one needs the heap, and without
+// it the text is refused whole rather than cut.
+TEST(AllocationSweep, ATextTooLongForItsRoomIsRefusedWholeWithoutMemory) {
+    const std::string longName(WholeText::kInlineSize + 100, 'n');
+    long blocksBefore = FailingAllocator::LiveBlocks();
+    {
+        AllocationSideScope plugin(AllocationSide::Plugin);
+        WholeText text;
+        FailingAllocator::FailAt(1);
+        EXPECT_FALSE(FormatWhole(text, "copy %s", longName.c_str()));
+        EXPECT_TRUE(FailingAllocator::Failed());
+        EXPECT_EQ(text.Length(), 0u);
+        EXPECT_STREQ(text.Text(), "");
+
+        // The next text with memory is whole again.
+        FailingAllocator::FailAt(0);
+        ASSERT_TRUE(FormatWhole(text, "copy %s", longName.c_str()));
+        EXPECT_EQ(std::string(text.Text()), "copy " + longName);
+    }
+    EXPECT_EQ(FailingAllocator::LiveBlocks(), blocksBefore);
+}
+
 // Plays the session once for every allocation the plug-in makes in it, with that one failing.
 void Sweep() {
     CoInitialize(nullptr);
@@ -202,9 +225,10 @@ void Sweep() {
     EXPECT_EQ(Joined(reference.Results),
               "OpenPlugin=1 GetFindData=2 SetDirectory=1 GetFindData=3 InfoLines=22 "
               "GetFiles=1 PutFiles=1 DeleteFiles=1 MakeDirectory=1 ProcessKey=1 InfoLines=22 ");
-    // The session must reach the allocations the sweep is about: questions, the progress box,
-    // the drive list.
-    ASSERT_GT(allocations, 10);
+    // The session must reach the allocations the sweep is about: the drive list, both listings'
+    // arrays, the information lines twice. (Its questions and progress boxes fit their texts'
+    // own room and take none; a text too long for it is the test above.)
+    ASSERT_GE(allocations, 6);
     std::printf("the session makes %ld allocations in the plug-in\n", allocations);
 
     for (long n = 1; n <= allocations; ++n) {

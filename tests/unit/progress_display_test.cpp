@@ -1,5 +1,7 @@
 // The progress box drawn from the server's callbacks during a transfer.
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -118,6 +120,100 @@ TEST_F(Progress, TheServersTextTakesTheItemBarsPlace) {
     std::vector<std::string> texts = host.MessageTexts();
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[1], "copy dir\nMusic\nD:\\T\nMusic\\track01.mp3\n\x01\n1\n" + Bar(50, 0));
+}
+
+// The server calls back every 64 KiB; the box is drawn only when what it shows changes.
+class ProgressRedraw : public Progress {
+protected:
+    // Copies one file silently while `during` plays the server's callbacks; the boxes drawn.
+    std::vector<std::string> CopyOne(std::function<void(ProgressSinkInterface*)> during) {
+        server.DuringTransfer = [during](FakeServer& s) { during(s.Sink); };
+        PluginPanelItem item = MakeItem("a.txt");
+        char dest[kFarPathSize] = "D:\\T";
+        GetFiles(handle, &item, 1, 0, dest, OPM_SILENT);
+        return ProgressBoxes();
+    }
+    std::vector<std::string> ProgressBoxes() const {
+        std::vector<std::string> boxes;
+        for (const HostCall& call : host.CallsOf("Message"))
+            if (call.Flags == FMSG_ALLINONE) boxes.push_back(call.Text);
+        return boxes;
+    }
+    static std::string ThirdLine(const std::string& box) {
+        size_t start = 0;
+        for (int line = 0; line < 3; ++line) start = box.find('\n', start) + 1;
+        return box.substr(start, box.find('\n', start) - start);
+    }
+};
+
+TEST_F(ProgressRedraw, RepeatedCallbacksDrawOnceAndStillHearTheStopRequest) {
+    std::vector<int32_t> cancels;
+    std::vector<std::string> boxes = CopyOne([&cancels](ProgressSinkInterface* sink) {
+        for (int call = 0; call < 1000; ++call) {
+            // Ctrl+Break arrives while the box stands unchanged.
+            if (call == 600) BreakRequested = 1;
+            int32_t cancel = 7;
+            sink->OnProgress(40, &cancel);
+            cancels.push_back(cancel);
+        }
+    });
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(ThirdLine(boxes[0]), Bar(20, 30));
+    ASSERT_EQ(cancels.size(), 1000u);
+    EXPECT_EQ(std::count(cancels.begin(), cancels.end(), 0), 999);
+    EXPECT_EQ(cancels[600], 1);
+}
+
+TEST_F(ProgressRedraw, EveryBarCellDrawsOneBox) {
+    std::vector<std::string> boxes = CopyOne([](ProgressSinkInterface* sink) {
+        // Every percent three times, as a large file's chunks arrive.
+        for (uint16_t percent = 0; percent <= 100; ++percent)
+            for (int chunk = 0; chunk < 3; ++chunk) {
+                int32_t cancel = 0;
+                sink->OnProgress(percent, &cancel);
+            }
+    });
+    ASSERT_EQ(boxes.size(), 51u);
+    for (int done = 0; done <= 50; ++done)
+        EXPECT_EQ(ThirdLine(boxes[static_cast<size_t>(done)]), Bar(done, 50 - done)) << done;
+}
+
+TEST_F(ProgressRedraw, TheServersTextDrawsWhenItDiffersFromTheBoxShown) {
+    std::vector<std::string> boxes = CopyOne([](ProgressSinkInterface* sink) {
+        int32_t cancel = 0;
+        sink->OnProgressText("Music\\one.mp3");
+        sink->OnProgressText("Music\\one.mp3");
+        sink->OnProgress(0, &cancel);
+        sink->OnProgress(1, &cancel);  // the same bar
+        sink->OnProgressText("Music\\two.mp3");
+        sink->OnProgressText("Music\\one.mp3");
+        sink->OnProgress(1, &cancel);
+    });
+    std::vector<std::string> thirds;
+    for (const std::string& box : boxes) thirds.push_back(ThirdLine(box));
+    EXPECT_EQ(thirds, (std::vector<std::string>{"Music\\one.mp3", Bar(0, 50), "Music\\two.mp3",
+                                                "Music\\one.mp3", Bar(0, 50)}));
+}
+
+TEST_F(ProgressRedraw, EachServerCallDrawsItsFirstBoxEvenWhenItReadsTheSame) {
+    auto sameEveryTime = [](ProgressSinkInterface* sink) {
+        int32_t cancel = 0;
+        sink->OnProgress(50, &cancel);
+    };
+    // The same item in a second operation: the same record, texts and buffers.
+    EXPECT_EQ(CopyOne(sameEveryTime).size(), 1u);
+    EXPECT_EQ(CopyOne(sameEveryTime).size(), 2u);
+
+    // The item sent again after the overwrite question, which covered the box.
+    Forget();
+    server.Results["FileCopy"] = {183, 0};
+    host.MessageAnswers = {0};
+    host.InputAnswers = {{1, "D:\\T"}};
+    server.DuringTransfer = [sameEveryTime](FakeServer& s) { sameEveryTime(s.Sink); };
+    PluginPanelItem item = MakeItem("a.txt");
+    char dest[kFarPathSize] = "D:\\T";
+    GetFiles(handle, &item, 1, 0, dest, 0);
+    EXPECT_EQ(ProgressBoxes().size(), 2u);
 }
 
 TEST_F(Progress, OutsideATransferNothingIsDrawnAndTheAnswerIsGoOn) {
