@@ -83,6 +83,23 @@ void OnePath(TraceLine& line, const char* name, const DevicePath* path) {
     line.Text(")");
 }
 
+// The three calls every COM object answers, the same for each wrapper.
+void TraceQueryInterface(TraceLog* log, uint32_t object, REFIID iid, HRESULT result) {
+    TraceLine line;
+    Begin(line, object, "QueryInterface(");
+    Guid(line, iid);
+    line.Text(")");
+    Result(line, result);
+    log->Write(line);
+}
+
+void TraceReferenceCount(TraceLog* log, uint32_t object, const char* call, ULONG count) {
+    TraceLine line;
+    Begin(line, object, call);
+    Count(line, count);
+    log->Write(line);
+}
+
 // A drive, entry or machine-information object. It is kept by whoever made it and never deletes
 // itself: the plug-in does not release these objects.
 class TracedRecord final : public DeviceRecordObject {
@@ -97,28 +114,17 @@ public:
 
     HRESULT TRELLON_COM_CALL QueryInterface(REFIID iid, void** object) override {
         HRESULT result = inner_->QueryInterface(iid, object);
-        TraceLine line;
-        Begin(line, number_, "QueryInterface(");
-        Guid(line, iid);
-        line.Text(")");
-        Result(line, result);
-        log_->Write(line);
+        TraceQueryInterface(log_, number_, iid, result);
         return result;
     }
     ULONG TRELLON_COM_CALL AddRef() override {
         ULONG count = inner_->AddRef();
-        TraceLine line;
-        Begin(line, number_, "AddRef()");
-        Count(line, count);
-        log_->Write(line);
+        TraceReferenceCount(log_, number_, "AddRef()", count);
         return count;
     }
     ULONG TRELLON_COM_CALL Release() override {
         ULONG count = inner_->Release();
-        TraceLine line;
-        Begin(line, number_, "Release()");
-        Count(line, count);
-        log_->Write(line);
+        TraceReferenceCount(log_, number_, "Release()", count);
         return count;
     }
     HRESULT TRELLON_COM_CALL GetRecord(const uint8_t** record) override {
@@ -157,29 +163,18 @@ public:
 
     HRESULT TRELLON_COM_CALL QueryInterface(REFIID iid, void** object) override {
         HRESULT result = inner_->QueryInterface(iid, object);
-        TraceLine line;
-        Begin(line, number_, "QueryInterface(");
-        Guid(line, iid);
-        line.Text(")");
-        Result(line, result);
-        log_->Write(line);
+        TraceQueryInterface(log_, number_, iid, result);
         return result;
     }
     ULONG TRELLON_COM_CALL AddRef() override {
         ULONG count = inner_->AddRef();
         ++references_;
-        TraceLine line;
-        Begin(line, number_, "AddRef()");
-        Count(line, count);
-        log_->Write(line);
+        TraceReferenceCount(log_, number_, "AddRef()", count);
         return count;
     }
     ULONG TRELLON_COM_CALL Release() override {
         ULONG count = inner_->Release();
-        TraceLine line;
-        Begin(line, number_, "Release()");
-        Count(line, count);
-        log_->Write(line);
+        TraceReferenceCount(log_, number_, "Release()", count);
         if (--references_ == 0) delete this;
         return count;
     }
@@ -305,29 +300,18 @@ public:
 
     HRESULT TRELLON_COM_CALL QueryInterface(REFIID iid, void** object) override {
         HRESULT result = inner_->QueryInterface(iid, object);
-        TraceLine line;
-        line.Text("QueryInterface(");
-        Guid(line, iid);
-        line.Text(")");
-        Result(line, result);
-        log_->Write(line);
+        TraceQueryInterface(log_, kServerItself, iid, result);
         return result;
     }
     ULONG TRELLON_COM_CALL AddRef() override {
         ULONG count = inner_->AddRef();
         ++references_;
-        TraceLine line;
-        line.Text("AddRef()");
-        Count(line, count);
-        log_->Write(line);
+        TraceReferenceCount(log_, kServerItself, "AddRef()", count);
         return count;
     }
     ULONG TRELLON_COM_CALL Release() override {
         ULONG count = inner_->Release();
-        TraceLine line;
-        line.Text("Release()");
-        Count(line, count);
-        log_->Write(line);
+        TraceReferenceCount(log_, kServerItself, "Release()", count);
         if (--references_ == 0) delete this;
         return count;
     }
