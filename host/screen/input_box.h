@@ -19,7 +19,7 @@ struct InputBoxModel {
     int focus = -1;
 };
 
-// The box as wide as Far makes it on an 80-column screen, narrower on a narrower one.
+// The dialog's width where the screen has room for it; a narrower screen gets a narrower box.
 constexpr int kInputBoxWidth = 76;
 
 Rect DrawInputBox(ScreenBuffer& screen, const InputBoxModel& box);

@@ -23,8 +23,8 @@ struct KeyBarLabels {
 // The host's label for F`key` (1-based) on `modifier`'s bar; empty where the host has none.
 std::string HostKeyLabel(KeyBarModifier modifier, int key);
 
-// Far gives each key at least this many columns, number included; keys that do not fit are left
-// out from F12 down, so an 80-column bar shows F1 to F10.
+// Each key takes at least this many columns, number included, so that a six-letter label stays
+// whole; keys that do not fit are left out from F12 down (an 80-column bar shows F1 to F10).
 constexpr int kKeyBarSlotWidth = 8;
 
 void DrawKeyBar(ScreenBuffer& screen, int row, const KeyBarLabels& labels, KeyBarModifier modifier);
