@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "host/screen/size_notice.h"
 #include "host/screen/utf8_characters.h"
 #include "host/tests/screen_text.h"
 
@@ -52,6 +53,28 @@ TEST(ScreenBufferTest, Utf8RoundTripsAndABadByteSpoilsOnlyItself) {
     std::string encoded;
     for (char32_t c : DecodeUtf8("Zß█𝄞")) encoded += EncodeUtf8(c);
     EXPECT_EQ(encoded, "Zß█𝄞");
+}
+
+TEST(ScreenBufferTest, BelowEightyByTwentyFiveTheScreenSaysWhatItNeeds) {
+    struct Case {
+        int width, height;
+        bool bigEnough;
+    };
+    const Case cases[] = {{80, 25, true}, {132, 50, true}, {79, 25, false}, {80, 24, false}};
+    for (const Case& each : cases)
+        EXPECT_EQ(ScreenBigEnough(MakeScreen(each.width, each.height)), each.bigEnough)
+            << each.width << "x" << each.height;
+
+    ScreenBuffer screen = MakeScreen(16, 4);
+    screen.cursorVisible = true;
+    DrawSizeNotice(screen);
+    EXPECT_EQ(ScreenLines(screen), (std::vector<std::string>{
+                                       "                ",
+                                       "  Needs 80×25   ",
+                                       "    now 16×4    ",
+                                       "                ",
+                                   }));
+    EXPECT_FALSE(screen.cursorVisible);
 }
 
 }  // namespace
