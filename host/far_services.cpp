@@ -11,6 +11,7 @@
 #include "host/display_text.h"
 #include "host/far_strings.h"
 #include "host/language_file.h"
+#include "host/message_items.h"
 #include "host/progress_boxes.h"
 #include "host/terminal_keyboard.h"
 #include "host/text_box.h"
@@ -29,8 +30,6 @@ constexpr DWORD kMessageYesNoCancel = 0x50000;
 constexpr DWORD kMessageRetryCancel = 0x60000;
 constexpr DWORD kInputPassword = 0x2;
 
-constexpr char kSingleSeparatorMarker = 1;
-constexpr char kDoubleSeparatorMarker = 2;
 // An input line is shown at least this wide, as Far's edit field is.
 constexpr std::size_t kInputFieldWidth = 40;
 
@@ -99,22 +98,6 @@ std::vector<std::string> HostButtons(DWORD flags) {
     }
 }
 
-// Far's FMSG_ALLINONE split: a line feed ends an item, and one at the very end adds no empty one.
-std::vector<std::string> SplitAllInOne(const char* text) {
-    std::vector<std::string> items;
-    std::string item;
-    for (const char* c = text; *c != '\0'; ++c) {
-        if (*c == '\n') {
-            items.push_back(item);
-            item.clear();
-        } else {
-            item += *c;
-        }
-    }
-    if (!item.empty() || items.empty()) items.push_back(item);
-    return items;
-}
-
 // The system's text for the last error, one item per line, in OEM as Far shows it.
 std::vector<std::string> LastErrorLines() {
     DWORD code = GetLastError();
@@ -138,20 +121,6 @@ std::vector<std::string> LastErrorLines() {
     }
     if (!line.empty()) lines.push_back(line);
     return lines;
-}
-
-BoxLine BodyLine(const std::string& oemItem) {
-    BoxLine line;
-    if (!oemItem.empty() && oemItem[0] == kSingleSeparatorMarker) {
-        line.kind = BoxLine::Kind::SingleSeparator;
-        line.text = DisplayFromOem(oemItem.substr(1));
-    } else if (!oemItem.empty() && oemItem[0] == kDoubleSeparatorMarker) {
-        line.kind = BoxLine::Kind::DoubleSeparator;
-        line.text = DisplayFromOem(oemItem.substr(1));
-    } else {
-        line.text = DisplayFromOem(oemItem);
-    }
-    return line;
 }
 
 void LoadLanguageOnce() {
@@ -226,8 +195,8 @@ int FAR_API HostMessage(int pluginNumber, DWORD flags, const char*, const char* 
             box.buttons.push_back(DisplayFromOem(all[i]));
     }
     if (flags & FMSG_ERRORTYPE)
-        for (const std::string& line : LastErrorLines()) box.body.push_back(BodyLine(line));
-    for (std::size_t i = 1; i < bodyEnd; ++i) box.body.push_back(BodyLine(all[i]));
+        for (const std::string& line : LastErrorLines()) box.body.push_back(BoxLineFromOem(line));
+    for (std::size_t i = 1; i < bodyEnd; ++i) box.body.push_back(BoxLineFromOem(all[i]));
     // A box given whole and without buttons is what a plug-in redraws while it works.
     if (box.buttons.empty() && (flags & FMSG_ALLINONE)) {
         ShowProgressBox(DrawTextBox(box));

@@ -1,0 +1,37 @@
+// A file panel as Far 1.70 draws one in its full view: a double frame with the current path in
+// the top line, the columns Name │ Size │ Date │ Time under their headings, the item under the
+// cursor on a status line at the bottom, and the selection's size and count in the bottom frame.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/screen/screen_buffer.h"
+
+struct PanelRow {
+    std::string name;  // UTF-8
+    uint64_t size = 0;
+    std::string date;  // "28.03.06", as the panel shows it
+    std::string time;  // "14:05"
+    bool directory = false;
+    bool selected = false;
+};
+
+struct PanelModel {
+    std::string path;        // UTF-8, centred in the top frame
+    bool parentRow = false;  // ".." above the rows
+    std::vector<PanelRow> rows;
+    int cursor = 0;       // counts ".." when there is one
+    int topRow = 0;       // the first row in sight, moved as little as keeps the cursor in sight
+    bool active = false;  // only the active panel shows its cursor
+};
+
+// The panel in `area` (a half of the screen, say), which it fills.
+void DrawFilePanel(ScreenBuffer& screen, const Rect& area, const PanelModel& panel);
+
+// The rows a panel of `height` lines has for items.
+int PanelItemRows(int height);
+
+// "12,345 bytes in 2 files", or empty without a selection.
+std::string SelectionSummary(const PanelModel& panel);

@@ -1,0 +1,76 @@
+#include "host/screen/key_bar.h"
+
+#include <algorithm>
+
+namespace {
+
+using LabelRow = std::array<const char*, kFunctionKeys>;
+
+const LabelRow kHostNormal = {"Help",   "UserMn", "View",   "Edit", "Copy",   "RenMov",
+                              "MkFold", "Delete", "ConfMn", "Quit", "Plugin", "Screen"};
+const LabelRow kHostShift = {"", "",       "",     "Edit..", "Copy",  "Rename",
+                             "", "Delete", "Save", "Last",   "Group", "Sort"};
+const LabelRow kHostAlt = {"Left", "Right",  "View..", "Edit..", "Print",  "MkLink",
+                           "Find", "Histry", "Video",  "Tree",   "ViewHs", "FoldHs"};
+const LabelRow kHostCtrl = {"Left",   "Right", "Name",  "Extens", "Modify", "Size",
+                            "Unsort", "Descr", "Owner", "",       "",       ""};
+
+const LabelRow& HostRow(KeyBarModifier modifier) {
+    switch (modifier) {
+        case KeyBarModifier::Shift:
+            return kHostShift;
+        case KeyBarModifier::Alt:
+            return kHostAlt;
+        case KeyBarModifier::Ctrl:
+            return kHostCtrl;
+        case KeyBarModifier::None:
+            break;
+    }
+    return kHostNormal;
+}
+
+const std::array<std::string, kFunctionKeys>& PluginRow(const KeyBarLabels& labels,
+                                                        KeyBarModifier modifier) {
+    switch (modifier) {
+        case KeyBarModifier::Shift:
+            return labels.shift;
+        case KeyBarModifier::Alt:
+            return labels.alt;
+        case KeyBarModifier::Ctrl:
+            return labels.ctrl;
+        case KeyBarModifier::None:
+            break;
+    }
+    return labels.normal;
+}
+
+}  // namespace
+
+std::string HostKeyLabel(KeyBarModifier modifier, int key) {
+    if (key < 1 || key > kFunctionKeys) return std::string();
+    return HostRow(modifier)[static_cast<std::size_t>(key - 1)];
+}
+
+void DrawKeyBar(ScreenBuffer& screen, int row, const KeyBarLabels& labels,
+                KeyBarModifier modifier) {
+    const Rect bar = {0, row, screen.width, 1};
+    FillRect(screen, bar, U' ', ColourRole::KeyBarLabel);
+    const int keys = std::clamp(screen.width / kKeyBarSlotWidth, 0, kFunctionKeys);
+    if (keys == 0) return;
+    // The columns left over go one each to the first keys, so the bar fills the line.
+    const int slot = screen.width / keys;
+    const int spare = screen.width % keys;
+    const auto& own = PluginRow(labels, modifier);
+    int column = 0;
+    for (int key = 1; key <= keys; ++key) {
+        const int width = slot + (key <= spare ? 1 : 0);
+        // The slot's last column stays blank, so that a long label never runs into the next number.
+        const Rect area = {column, row, width - 1, 1};
+        const int numberWidth =
+            PutText(screen, area, column, row, std::to_string(key), ColourRole::KeyBarNumber);
+        const std::string& given = own[static_cast<std::size_t>(key - 1)];
+        const std::string label = given.empty() ? HostKeyLabel(modifier, key) : given;
+        PutText(screen, area, column + numberWidth, row, label, ColourRole::KeyBarLabel);
+        column += width;
+    }
+}

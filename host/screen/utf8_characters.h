@@ -1,0 +1,8 @@
+// UTF-8 texts taken apart into code points for the screen's cells, and put back together.
+#pragma once
+
+#include <string>
+
+// A malformed byte becomes U+FFFD, so that a bad text spoils only itself.
+std::u32string DecodeUtf8(const std::string& utf8);
+std::string EncodeUtf8(char32_t character);

@@ -1,0 +1,16 @@
+// A page of the viewer: the file's name on the top line, then as many of its lines as the area
+// holds from the first one in sight, each cut at the right edge, tabs set every eight columns.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/screen/screen_buffer.h"
+
+struct ViewerPage {
+    std::string fileName;            // UTF-8
+    std::vector<std::string> lines;  // UTF-8, without line ends
+    int firstLine = 0;
+};
+
+void DrawViewerPage(ScreenBuffer& screen, const Rect& area, const ViewerPage& page);
