@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <csignal>
+#include <cstddef>
 #include <cwchar>
 
 #include "host/terminal/colour_roles.h"
@@ -11,6 +12,7 @@
 namespace {
 
 bool started = false;
+SCREEN* terminalScreen = nullptr;
 bool withColours = false;
 
 constexpr int kEscape = 27;
@@ -46,20 +48,40 @@ attr_t AttributesOf(ColourRole role, short& pair) {
 }
 
 // A signal that would end the program leaves the terminal as it was found first.
+// The signals that end the program; the crash report's handlers for some of them run after ours.
+constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
+                                  SIGBUS,  SIGFPE, SIGILL,  SIGABRT};
+using SignalHandler = void (*)(int);
+SignalHandler previousHandlers[sizeof kEndingSignals / sizeof kEndingSignals[0]] = {};
+
+// Only endwin there: the screen's memory goes with the process. Then the handler that was
+// there before (or the default) takes the signal as it would have.
 void StopOnSignal(int signalNumber) {
-    StopTerminal();
-    std::signal(signalNumber, SIG_DFL);
+    if (started) {
+        started = false;
+        endwin();
+    }
+    for (std::size_t i = 0; i < sizeof kEndingSignals / sizeof kEndingSignals[0]; ++i)
+        if (kEndingSignals[i] == signalNumber) std::signal(signalNumber, previousHandlers[i]);
     std::raise(signalNumber);
+}
+
+void CatchEndingSignals() {
+    for (std::size_t i = 0; i < sizeof kEndingSignals / sizeof kEndingSignals[0]; ++i) {
+        previousHandlers[i] = std::signal(kEndingSignals[i], StopOnSignal);
+        // A signal the host ignores (SIGHUP under nohup) stays ignored.
+        if (previousHandlers[i] == SIG_IGN) std::signal(kEndingSignals[i], SIG_IGN);
+    }
 }
 
 }  // namespace
 
 bool StartTerminal() {
     std::setlocale(LC_CTYPE, "");
-    if (newterm(nullptr, stdout, stdin) == nullptr) return false;
+    terminalScreen = newterm(nullptr, stdout, stdin);
+    if (terminalScreen == nullptr) return false;
     started = true;
-    for (int signalNumber : {SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT})
-        std::signal(signalNumber, StopOnSignal);
+    CatchEndingSignals();
     raw();
     noecho();
     keypad(stdscr, TRUE);
@@ -78,6 +100,8 @@ void StopTerminal() {
     if (!started) return;
     started = false;
     endwin();
+    delscreen(terminalScreen);
+    terminalScreen = nullptr;
 }
 
 void TerminalSize(int& width, int& height) {

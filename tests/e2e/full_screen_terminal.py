@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Plays trellon-host --full-screen in a tmux pane of 100 x 30 over a fresh demo device and reads
 the screen back as text: both panels' frames and headings, the drive list, Enter into C: and
-"My Documents", Tab to the other panel, and F10 ending the host with the terminal restored.
+"My Documents", Tab to the other panel, the size notice on a small pane, and F10 ending the host with the terminal restored.
 
 The tmux server has a socket of its own, made for this run and killed at the end; no other tmux
 server is touched. Without tmux the test is skipped (exit code 77)."""
@@ -106,6 +106,14 @@ def play(pane, host_command):
         time.sleep(0.1)
     else:
         raise AssertionError("Tab left the cursor where it was:\n" + repr(row))
+
+    # Below 80 x 25 the host says what it needs; back at full size the panels return.
+    pane.tmux("resize-window", "-t", "trellon", "-x", "70", "-y", "20")
+    pane.wait_for("the size notice", lambda lines: any("80" in line and "25" in line
+                                                       for line in lines) and
+                  not any("Name" in line for line in lines))
+    pane.tmux("resize-window", "-t", "trellon", "-x", str(WIDTH), "-y", str(HEIGHT))
+    pane.wait_for("the panels again", lambda lines: "My Documents" in lines[0])
 
     pane.keys("F10")
     lines = pane.wait_for("the host's end", lambda lines: any("host ended: 0" in line
