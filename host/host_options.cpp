@@ -4,6 +4,7 @@ const char kHostUsage[] =
     "usage: trellon-host --module PATH --device DIR [--language English|Russian]\n"
     "                    [--session FILE] [--pc-dir DIR | --keep-pc-dir] [--temp-dir DIR]\n"
     "                    [--file-time SECONDS] [--trace FILE] [--system-server]\n"
+    "                    [--full-screen]\n"
     "Plays Far Manager 1.70 for the plug-in module at PATH, over the simulated device in DIR.\n"
     "Without --session, commands are typed (help lists them); with it, the script's commands\n"
     "and answers are played and the transcript goes to standard output.\n"
@@ -13,7 +14,9 @@ const char kHostUsage[] =
     "host writes itself carry the time --file-time (seconds since 1970, UTC) when it is given.\n"
     "Without --language the host speaks Russian under a Russian locale and English otherwise.\n"
     "--trace has the plug-in write every call it makes of the device's server into FILE, as\n"
-    "Far has it do when the plug-in's settings key holds TraceFile (a key of the run's own).\n";
+    "Far has it do when the plug-in's settings key holds TraceFile (a key of the run's own).\n"
+    "--full-screen shows Far's two panels on the whole terminal: the PC folder on the left, the\n"
+    "plug-in's panel on the right (F10 quits); the Linux host only, and never with --session.\n";
 
 bool ParseHostOptions(int argc, char** argv, HostOptions& options, bool& help, std::string& error) {
     help = false;
@@ -25,6 +28,10 @@ bool ParseHostOptions(int argc, char** argv, HostOptions& options, bool& help, s
         }
         if (option == "--system-server") {
             options.systemServer = true;
+            continue;
+        }
+        if (option == "--full-screen") {
+            options.fullScreen = true;
             continue;
         }
         if (option == "--keep-pc-dir") {
@@ -65,6 +72,10 @@ bool ParseHostOptions(int argc, char** argv, HostOptions& options, bool& help, s
     if (!options.fileTime.empty() &&
         options.fileTime.find_first_not_of("0123456789") != std::string::npos) {
         error = "--file-time takes seconds since 1970";
+        return false;
+    }
+    if (options.fullScreen && !options.session.empty()) {
+        error = "--full-screen is interactive: it takes no --session";
         return false;
     }
     if (options.device.empty() && !options.systemServer) {

@@ -10,6 +10,9 @@
 #include "host/crash_report.h"
 #include "host/device_registration.h"
 #include "host/far_services.h"
+#ifdef TRELLON_HOST_FULL_SCREEN
+#include "host/full_screen/full_screen_host.h"
+#endif
 #include "host/host_options.h"
 #include "host/host_session.h"
 #include "host/language_choice.h"
@@ -66,6 +69,12 @@ int main(int argc, char** argv) {
         std::fputs(kHostUsage, stdout);
         return kExitOk;
     }
+#ifndef TRELLON_HOST_FULL_SCREEN
+    if (options.fullScreen) {
+        std::fprintf(stderr, "trellon-host: this host is built without the full-screen mode\n");
+        return kExitUsage;
+    }
+#endif
     // Before anything reads the code pages.
     LanguageDecision language = ChooseInterfaceLanguage(options.language);
     options.language = language.language;
@@ -150,12 +159,21 @@ int main(int argc, char** argv) {
     session.SetPlaces(&places);
     if (!session.StartUp()) return kExitStartFailed;
     liveSession = &session;
-    if (conversation->Interactive()) {
+    if (conversation->Interactive() && !options.fullScreen) {
         Show("PC folder " + places.pc.PcForm() + PcFolderFate(places.pc) + "\n");
         if (!tracePcPath.empty()) Show("server calls are traced into " + tracePcPath + "\n");
         Show("type help for the commands\n");
     }
 
+#ifdef TRELLON_HOST_FULL_SCREEN
+    bool fullScreenFailed = false;
+    if (options.fullScreen && !RunFullScreen(session, error)) {
+        ShowHostError(error);
+        fullScreenFailed = true;
+    }
+#else
+    const bool fullScreenFailed = false;
+#endif
     std::string command;
     while (!session.QuitRequested() && !conversation->Failed() &&
            conversation->NextCommand(command)) {
@@ -193,5 +211,5 @@ int main(int argc, char** argv) {
         failed = true;
     }
     FlushTranscript();
-    return failed ? kExitSessionFailed : kExitOk;
+    return failed || fullScreenFailed ? kExitSessionFailed : kExitOk;
 }

@@ -20,8 +20,10 @@ void StartTranscript() {
 namespace {
 
 std::string (*HeldTextSource)() = nullptr;
+bool muted = false;
 
 void Write(const std::string& utf8Text) {
+    if (muted) return;
     std::fwrite(utf8Text.data(), 1, utf8Text.size(), stdout);
 }
 
@@ -34,6 +36,10 @@ void SetHeldTextSource(std::string (*takeHeldText)()) {
 void Show(const std::string& utf8Text) {
     if (HeldTextSource != nullptr) Write(HeldTextSource());
     Write(utf8Text);
+}
+
+void SetTranscriptMuted(bool mute) {
+    muted = mute;
 }
 
 void FlushTranscript() {

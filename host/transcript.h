@@ -11,5 +11,7 @@ void StartTranscript();
 void SetHeldTextSource(std::string (*takeHeldText)());
 void Show(const std::string& utf8Text);
 void FlushTranscript();
+// While muted nothing is written: the full-screen host owns the terminal then.
+void SetTranscriptMuted(bool muted);
 // A problem the host found (a session error, a fault of the plug-in), marked as the host's.
 void ShowHostError(const std::string& message);

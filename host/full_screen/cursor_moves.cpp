@@ -1,0 +1,43 @@
+#include "host/full_screen/cursor_moves.h"
+
+#include <algorithm>
+
+int PanelRowCount(const PanelModel& panel) {
+    return static_cast<int>(panel.rows.size()) + (panel.parentRow ? 1 : 0);
+}
+
+void MoveCursor(PanelModel& panel, CursorMove move, int visibleRows) {
+    const int count = PanelRowCount(panel);
+    if (count == 0) {
+        panel.cursor = 0;
+        panel.topRow = 0;
+        return;
+    }
+    const int page = std::max(visibleRows - 1, 1);
+    int cursor = panel.cursor;
+    switch (move) {
+        case CursorMove::Up:
+            cursor -= 1;
+            break;
+        case CursorMove::Down:
+            cursor += 1;
+            break;
+        case CursorMove::PageUp:
+            cursor -= page;
+            break;
+        case CursorMove::PageDown:
+            cursor += page;
+            break;
+        case CursorMove::Home:
+            cursor = 0;
+            break;
+        case CursorMove::End:
+            cursor = count - 1;
+            break;
+    }
+    panel.cursor = std::clamp(cursor, 0, count - 1);
+    const int rows = std::max(visibleRows, 1);
+    if (panel.cursor < panel.topRow) panel.topRow = panel.cursor;
+    if (panel.cursor >= panel.topRow + rows) panel.topRow = panel.cursor - rows + 1;
+    panel.topRow = std::clamp(panel.topRow, 0, std::max(count - rows, 0));
+}

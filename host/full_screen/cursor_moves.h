@@ -1,0 +1,13 @@
+// The cursor keys of a file panel: a line, a page (the rows in sight, less one, as Far pages),
+// the first and the last row; the rows in sight follow the cursor.
+#pragma once
+
+#include "host/screen/file_panel.h"
+
+enum class CursorMove { Up, Down, PageUp, PageDown, Home, End };
+
+// The rows the panel has, ".." counted.
+int PanelRowCount(const PanelModel& panel);
+
+// `visibleRows`: the item rows the panel shows (PanelItemRows of its height).
+void MoveCursor(PanelModel& panel, CursorMove move, int visibleRows);
