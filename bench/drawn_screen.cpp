@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/display_text.h"
+#include "host/message_items.h"
 #include "host/text_box.h"
 
 namespace {
@@ -14,8 +15,6 @@ namespace {
 constexpr int kScreenHeight = 25;
 constexpr size_t kCellCount = static_cast<size_t>(kScreenWidth) * kScreenHeight;
 constexpr DWORD kButtonSets = 0x70000;
-constexpr char kSingleSeparatorMarker = 1;
-constexpr char kDoubleSeparatorMarker = 2;
 
 // A console cell as Far keeps it: the character and its colours.
 struct Cell {
@@ -42,20 +41,6 @@ std::vector<std::string> Items(DWORD flags, const char* const* items, int itemsN
         for (int i = 0; i < itemsNumber; ++i) all.emplace_back(items[i] != nullptr ? items[i] : "");
     }
     return all;
-}
-
-BoxLine BodyLine(const std::string& oemItem) {
-    BoxLine line;
-    if (!oemItem.empty() && oemItem[0] == kSingleSeparatorMarker) {
-        line.kind = BoxLine::Kind::SingleSeparator;
-        line.text = DisplayFromOem(oemItem.substr(1));
-    } else if (!oemItem.empty() && oemItem[0] == kDoubleSeparatorMarker) {
-        line.kind = BoxLine::Kind::DoubleSeparator;
-        line.text = DisplayFromOem(oemItem.substr(1));
-    } else {
-        line.text = DisplayFromOem(oemItem);
-    }
-    return line;
 }
 
 // The drawn lines into the cells from the top left, one cell per byte: what a console write of
@@ -90,7 +75,7 @@ int DrawMessageBox(DWORD flags, const char* const* items, int itemsNumber, int b
         (flags & kButtonSets) != 0 ? 0 : static_cast<size_t>(std::max(buttonsNumber, 0));
     size_t bodyEnd = all.size() - std::min(buttons, all.empty() ? 0 : all.size() - 1);
     for (size_t i = bodyEnd; i < all.size(); ++i) box.buttons.push_back(DisplayFromOem(all[i]));
-    for (size_t i = 1; i < bodyEnd; ++i) box.body.push_back(BodyLine(all[i]));
+    for (size_t i = 1; i < bodyEnd; ++i) box.body.push_back(BoxLineFromOem(all[i]));
     IntoCells(DrawTextBox(box));
     return 0;
 }
