@@ -3,16 +3,8 @@
 #include <cstdio>
 #include <regex>
 
+#include "bench/callgrind_requests.h"
 #include "bench/paired_work.h"
-
-// The client requests do nothing outside valgrind; a machine without valgrind's headers builds
-// a program that cannot count.
-#if __has_include(<valgrind/callgrind.h>)
-#include <valgrind/callgrind.h>
-#define TRELLON_CALLGRIND 1
-#else
-#define TRELLON_CALLGRIND 0
-#endif
 
 namespace {
 

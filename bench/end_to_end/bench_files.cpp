@@ -88,3 +88,11 @@ bool MakeTemporaryFolder(const fs::path& parent, const std::string& prefix, fs::
     made = fs::path(writable.data());
     return true;
 }
+
+int WholeFilesIn(const fs::path& folder, uintmax_t bytes) {
+    int count = 0;
+    std::error_code code;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, code))
+        if (entry.is_regular_file() && entry.file_size() == bytes) ++count;
+    return count;
+}

@@ -17,6 +17,9 @@ bool MakeNumberedFiles(const std::filesystem::path& folder, const char* nameForm
 // work, not a simulated cable.
 bool WriteUnlimitedLinkSettings(const std::filesystem::path& deviceRoot, std::string& error);
 
+// The files in `folder` of exactly `bytes` bytes, to see that a copy arrived whole.
+int WholeFilesIn(const std::filesystem::path& folder, uintmax_t bytes);
+
 // One file of `bytes` bytes that do not repeat in any short stretch.
 bool MakeLargeFile(const std::filesystem::path& path, uint64_t bytes, std::string& error);
 

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "bench/end_to_end/bench_files.h"
 #include "bench/end_to_end/far_items.h"
 #include "bench/end_to_end/plugin_on_device.h"
 #include "bench/end_to_end/timed_command.h"
@@ -98,14 +99,6 @@ bool MeasureLargeCopy(const GoalFolders& folders, GoalFigures& figures, std::str
     figures.LargeCopyMs = Best(plugin);
     figures.LargeCpMs = Best(command);
     return true;
-}
-
-int WholeFilesIn(const fs::path& folder, uintmax_t bytes) {
-    int count = 0;
-    std::error_code code;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder, code))
-        if (entry.is_regular_file() && entry.file_size() == bytes) ++count;
-    return count;
 }
 
 // PutFiles of the PC folder's files into an empty device folder, with the PC folder current and

@@ -20,6 +20,7 @@
 #include <system_error>
 #include <vector>
 
+#include "bench/end_to_end/bench_files.h"
 #include "bench/end_to_end/bench_folders.h"
 #include "bench/end_to_end/far_items.h"
 #include "bench/end_to_end/goal_folders.h"
@@ -65,15 +66,6 @@ bool ParseOptions(int argc, char** argv, Options& options) {
 int Fail(const std::string& message) {
     std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str());
     return 1;
-}
-
-// The files in `folder` of exactly `bytes` bytes, to see that a copy arrived whole.
-int WholeFilesIn(const fs::path& folder, uintmax_t bytes) {
-    int count = 0;
-    std::error_code code;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder, code))
-        if (entry.is_regular_file() && entry.file_size() == bytes) ++count;
-    return count;
 }
 
 int RunGoals(const Options& options) {

@@ -3,14 +3,7 @@
 #include <chrono>
 #include <cstdio>
 
-// The client requests do nothing outside valgrind; a machine without valgrind's headers builds
-// a program that only times.
-#if __has_include(<valgrind/callgrind.h>)
-#include <valgrind/callgrind.h>
-#define TRELLON_CALLGRIND 1
-#else
-#define TRELLON_CALLGRIND 0
-#endif
+#include "bench/callgrind_requests.h"
 
 namespace {
 
