@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "device/device_server.h"
+
 void StripTrailingBackslash(char* text) {
     size_t length = std::strlen(text);
     if (length > 0 && text[length - 1] == '\\') text[length - 1] = '\0';
@@ -33,4 +35,11 @@ bool IsPlainItemName(const char* name) {
         if (byte < 32 || IsSeparatorOrWildcard(byte)) return false;
     }
     return true;
+}
+
+bool IsPlainItemNameInBothCodePages(const char* oemName) {
+    char ansiName[sizeof(DevicePath::Path)];
+    if (std::strlen(oemName) >= sizeof ansiName) return false;
+    OemToCharA(oemName, ansiName);
+    return IsPlainItemName(oemName) && IsPlainItemName(ansiName);
 }

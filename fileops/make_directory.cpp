@@ -36,14 +36,11 @@ int MakeDeviceDirectory(const char* currentPath, char* name, int opMode) {
     StripTrailingBackslash(newName);
 
     // The same rule as for the items of a copy or a delete: a folder the panel could not copy
-    // or delete afterwards is never made. The ANSI form is tested too, for what a lossy
-    // conversion leaves.
-    char ansiName[kFarPathSize];
-    OemToCharA(newName, ansiName);
+    // or delete afterwards is never made.
     char pathText[kFarPathSize];
     DevicePath path;
     HRESULT refused = kServerOk;
-    if (!IsPlainItemName(newName) || !IsPlainItemName(ansiName))
+    if (!IsPlainItemNameInBothCodePages(newName))
         refused = static_cast<HRESULT>(ERROR_INVALID_NAME);
     else if (FormatText(pathText, sizeof pathText, "%s%s", currentPath, newName) >= kFarPathSize ||
              !MakeDevicePath(path, kLocationDevice, pathText))

@@ -222,7 +222,7 @@ int TransferItems(PluginPanelItem* items, int count, int move, char* sourceRoot,
 
         if (outcome != ItemOutcome::Done) allDone = false;
         if (result == kErrorOperationAborted || CheckForCancel()) {
-            allDone = allDone && outcome == ItemOutcome::Done && itemIndex == itemCount;
+            if (itemIndex < itemCount) allDone = false;  // the items after it were never tried
             break;
         }
         if (outcome == ItemOutcome::Done) {

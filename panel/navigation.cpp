@@ -24,8 +24,9 @@ void GoUp(char* path) {
 }
 
 // One or more plain names separated by single backslashes, perhaps ending in one. A name with a
-// wildcard or a control character, "." and "..", and empty names are refused: the path would
-// not name the folder the user meant, or would make the listing pattern match other entries.
+// wildcard or a control character (also in its ANSI form), "." and "..", and empty names are
+// refused: the path would not name the folder the user meant, or would make the listing pattern
+// match other entries.
 bool IsPlainNamePath(const char* path) {
     if (path[0] == '\0') return false;
     const char* start = path;
@@ -37,19 +38,10 @@ bool IsPlainNamePath(const char* path) {
         if (length >= sizeof name) return false;
         std::memcpy(name, start, length);
         name[length] = '\0';
-        if (!IsPlainItemName(name)) return false;
+        if (!IsPlainItemNameInBothCodePages(name)) return false;
         if (end == nullptr) return true;
         start = end + 1;
     }
-}
-
-// The ANSI form is what the server will see: it is tested too, for what a lossy conversion
-// leaves (a '?').
-bool IsPlainNamePathInBothCodePages(const char* path) {
-    char ansi[kFarPathSize];
-    if (std::strlen(path) >= sizeof ansi) return false;
-    OemToCharA(path, ansi);
-    return IsPlainNamePath(path) && IsPlainNamePath(ansi);
 }
 
 // "C:" or "C:\..." as typed on Far's command line or restored by Far.
@@ -84,13 +76,13 @@ bool SetJoinedPath(char* path, const char* head, const char* tail) {
 bool DevicePanel::IsDriveName(const char* dir) const {
     size_t length = std::strlen(dir);
     if (length > 0 && dir[length - 1] == '\\') --length;
+    if (length == 0) return false;
     for (const DriveRecord& drive : Drives) {
-        const char* name = reinterpret_cast<const char*>(drive.Bytes + DriveRecordLayout::kName);
-        const void* end = std::memchr(name, 0, DriveRecordLayout::kNameSize);
-        size_t nameLength = end != nullptr
-                                ? static_cast<size_t>(static_cast<const char*>(end) - name)
-                                : DriveRecordLayout::kNameSize;
-        if (length > 0 && nameLength == length && std::memcmp(name, dir, length) == 0) return true;
+        // The name as the record holds it, cut to its field.
+        char name[DriveRecordLayout::kNameSize + 1];
+        size_t nameLength = CopyTextField(name, sizeof name, drive.Bytes, DriveRecordLayout::kName,
+                                          DriveRecordLayout::kNameSize);
+        if (nameLength == length && std::memcmp(name, dir, length) == 0) return true;
     }
     return false;
 }
@@ -112,13 +104,13 @@ int DevicePanel::SetDirectory(const char* dir, int opMode) {
     // A path on the device, walked with the same checks as one step at a time.
     if (IsAbsoluteDevicePath(dir)) {
         const char* rest = dir[2] == '\\' ? dir + 3 : dir + 2;
-        if (rest[0] != '\0' && !IsPlainNamePathInBothCodePages(rest)) return 0;
+        if (rest[0] != '\0' && !IsPlainNamePath(rest)) return 0;
         char root[] = {static_cast<char>(std::toupper(static_cast<unsigned char>(dir[0]))), ':',
                        '\\', '\0'};
         return SetJoinedPath(CurrentPath, root, rest);
     }
     // At the drive list only drives can be entered; inside a drive, names are taken relative
     // to where the panel stands.
-    if (CurrentPath[0] == '\0' || !IsPlainNamePathInBothCodePages(dir)) return 0;
+    if (CurrentPath[0] == '\0' || !IsPlainNamePath(dir)) return 0;
     return SetJoinedPath(CurrentPath, CurrentPath, dir);
 }
