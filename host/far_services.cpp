@@ -62,11 +62,6 @@ void CheckModuleNumber(const char* service, int pluginNumber) {
                     std::to_string(kModuleNumber) + ")");
 }
 
-// Far closes a box on the press of Esc; the release stays in the console input.
-void LeaveEscapeRelease() {
-    QueueEscapeRelease();
-}
-
 // Shows the box and, when it has buttons, waits for the answer: the 0-based button or -1.
 int AskBox(const TextBox& box) {
     Show(DrawTextBox(box));
@@ -75,7 +70,8 @@ int AskBox(const TextBox& box) {
     question.buttons = box.buttons;
     Reply reply = State().setup.conversation->Answer(question);
     if (reply.kind == Reply::Kind::Button) return reply.button;
-    LeaveEscapeRelease();
+    // Far closes a box on the press of Esc; the release stays in the console input.
+    QueueEscapeRelease();
     return -1;
 }
 
@@ -229,7 +225,7 @@ int FAR_API HostInputBox(const char* title, const char* subTitle, const char*, c
     std::string answer;
     switch (reply.kind) {
         case Reply::Kind::Escape:
-            LeaveEscapeRelease();
+            QueueEscapeRelease();  // as after a Message: the release stays queued
             return FALSE;
         case Reply::Kind::Button:
             if (reply.button != 0) return FALSE;
