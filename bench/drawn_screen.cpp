@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "host/display_text.h"
-#include "host/message_items.h"
-#include "host/text_box.h"
+#include "host/far/display_text.h"
+#include "host/far/message_items.h"
+#include "host/far/text_box.h"
 
 namespace {
 

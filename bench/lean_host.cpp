@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "host/far_strings.h"
-#include "host/language_file.h"
+#include "host/far/far_strings.h"
+#include "host/far/language_file.h"
 
 namespace {
 

@@ -5,23 +5,23 @@
 #include <memory>
 #include <string>
 
-#include "host/break_delivery.h"
-#include "host/conversation.h"
-#include "host/crash_report.h"
-#include "host/device_registration.h"
-#include "host/far_services.h"
+#include "host/far/break_delivery.h"
+#include "host/far/far_services.h"
+#include "host/run/crash_report.h"
+#include "host/run/device_registration.h"
+#include "host/sessions/conversation.h"
 #ifdef TRELLON_HOST_FULL_SCREEN
 #include "host/full_screen/full_screen_host.h"
 #endif
-#include "host/host_options.h"
-#include "host/host_session.h"
-#include "host/language_choice.h"
-#include "host/native_path.h"
-#include "host/panel_commands.h"
-#include "host/plugin_module.h"
-#include "host/trace_setting.h"
-#include "host/transcript.h"
-#include "host/written_files.h"
+#include "host/commands/panel_commands.h"
+#include "host/far/host_session.h"
+#include "host/far/plugin_module.h"
+#include "host/pc/native_path.h"
+#include "host/pc/written_files.h"
+#include "host/run/host_options.h"
+#include "host/run/language_choice.h"
+#include "host/run/trace_setting.h"
+#include "host/sessions/transcript.h"
 #include "platform/win32.h"
 
 namespace {

@@ -2,17 +2,17 @@
 
 #include <optional>
 
-#include "host/display_text.h"
+#include "host/commands/panel_commands.h"
+#include "host/far/display_text.h"
+#include "host/far/text_box.h"
 #include "host/full_screen/cursor_moves.h"
 #include "host/full_screen/panel_models.h"
-#include "host/panel_commands.h"
-#include "host/pc_entries.h"
+#include "host/pc/pc_entries.h"
 #include "host/screen/message_box.h"
 #include "host/screen/panel_screen.h"
 #include "host/screen/size_notice.h"
+#include "host/sessions/transcript.h"
 #include "host/terminal/terminal.h"
-#include "host/text_box.h"
-#include "host/transcript.h"
 
 namespace {
 

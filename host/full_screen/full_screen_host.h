@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "host/host_session.h"
+#include "host/far/host_session.h"
 
 // Runs until F10 and asks the session to quit; the caller shuts the session down as the line
 // host does. False with a message when there is no terminal to draw on.

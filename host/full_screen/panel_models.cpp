@@ -1,7 +1,7 @@
 #include "host/full_screen/panel_models.h"
 
-#include "host/display_text.h"
-#include "host/panel_view.h"
+#include "host/far/display_text.h"
+#include "host/far/panel_view.h"
 
 void PanelDateAndTime(const FILETIME& time, std::string& date, std::string& time_) {
     // FormatFileTime gives "2006-03-28 14:05"; Far's panel shows "28.03.06" and "14:05".

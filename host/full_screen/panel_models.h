@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "far/plugin_interface.h"
-#include "host/host_session.h"
-#include "host/pc_entries.h"
+#include "host/far/host_session.h"
+#include "host/pc/pc_entries.h"
 #include "host/screen/file_panel.h"
 #include "host/screen/key_bar.h"
 

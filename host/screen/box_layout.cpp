@@ -1,7 +1,7 @@
 #include "host/screen/box_layout.h"
 
-#include "host/display_text.h"
-#include "host/text_box.h"
+#include "host/far/display_text.h"
+#include "host/far/text_box.h"
 
 BoxColours NormalBoxColours() {
     return {ColourRole::BoxText, ColourRole::BoxFrame, ColourRole::BoxButton,

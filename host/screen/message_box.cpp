@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "host/display_text.h"
+#include "host/far/display_text.h"
 #include "host/screen/box_layout.h"
 
 namespace {

@@ -3,8 +3,8 @@
 // the last line. The box is the line host's TextBox, so both read the plug-in's items alike.
 #pragma once
 
+#include "host/far/text_box.h"
 #include "host/screen/screen_buffer.h"
-#include "host/text_box.h"
 
 // `focusedButton` < 0 when no button has the focus. The dialog area drawn, which may reach past
 // the screen's edges when the buttons alone are wider than the screen.

@@ -1,9 +1,9 @@
 #include "host/screen/progress_box.h"
 
-#include "host/display_text.h"
-#include "host/message_items.h"
+#include "host/far/display_text.h"
+#include "host/far/message_items.h"
+#include "host/far/text_box.h"
 #include "host/screen/message_box.h"
-#include "host/text_box.h"
 
 Rect DrawProgressBox(ScreenBuffer& screen, const std::string& oemText) {
     const std::vector<std::string> items = SplitAllInOne(oemText.c_str());

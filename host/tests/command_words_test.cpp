@@ -5,8 +5,8 @@
 
 #include <set>
 
-#include "host/command_support.h"
-#include "host/item_names.h"
+#include "host/commands/command_support.h"
+#include "host/commands/item_names.h"
 #include "host/tests/scripted_replies.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The host services as the plug-in meets them through the startup tables: what Message and
 // InputBox show, what they return, and the faults the host catches.
-#include "host/far_services.h"
+#include "host/far/far_services.h"
 
 #include <gtest/gtest.h>
 
@@ -202,7 +202,8 @@ TEST_F(FarServicesTest, StandardFunctionsAreFarsOwn) {
 TEST_F(FarServicesTest, ModuleNumberIsCheckedAndStartupInfoIsFilled) {
     EXPECT_EQ(static_cast<int>(sizeof(PluginStartupInfo)), info.StructSize);
     EXPECT_EQ(static_cast<int>(sizeof(FarStandardFunctions)), functions.StructSize);
-    EXPECT_EQ(&functions, static_cast<const FarStandardFunctions*>(info.FSF));  // copied: packed field
+    EXPECT_EQ(&functions,
+              static_cast<const FarStandardFunctions*>(info.FSF));  // copied: packed field
     EXPECT_STREQ("Z:\\plugins\\Trellon.dll", info.ModuleName);
     const char* items[] = {"T", "x"};
     ::testing::internal::CaptureStdout();

@@ -1,5 +1,5 @@
 // The trees the transcripts compare: the checksum, and the layout of a small folder.
-#include "host/file_tree.h"
+#include "host/pc/file_tree.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "host/far_services.h"
+#include "host/far/far_services.h"
 #include "host/tests/scripted_replies.h"
 #include "host/tests/temporary_folder.h"
 

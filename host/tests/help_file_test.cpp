@@ -1,6 +1,6 @@
 // The help file reader: the marks of a help line, finding a topic, and laying a topic out as
 // Far's help viewer does (reflow, @- and @+, centred lines, the header).
-#include "host/help_file.h"
+#include "host/far/help_file.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "host/help_command.h"
-#include "host/language_file.h"
+#include "host/commands/help_command.h"
+#include "host/far/language_file.h"
 #include "host/tests/temporary_folder.h"
 
 namespace {

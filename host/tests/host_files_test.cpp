@@ -6,11 +6,11 @@
 #include <iterator>
 #include <regex>
 
-#include "host/native_path.h"
-#include "host/pc_entries.h"
-#include "host/pc_side.h"
+#include "host/pc/native_path.h"
+#include "host/pc/pc_entries.h"
+#include "host/pc/pc_side.h"
+#include "host/pc/written_files.h"
 #include "host/tests/temporary_folder.h"
-#include "host/written_files.h"
 
 namespace fs = std::filesystem;
 

@@ -1,6 +1,6 @@
 // The interface language: the locale's by default; Russian takes the Russian code pages where the
 // host can still choose them, and otherwise gives way to English with a word about what is missing.
-#include "host/language_choice.h"
+#include "host/run/language_choice.h"
 
 #include <gtest/gtest.h>
 

@@ -15,10 +15,10 @@
 #include <cstdlib>
 #include <istream>
 
-#include "host/command_support.h"
-#include "host/conversation.h"
-#include "host/progress_boxes.h"
-#include "host/terminal_keyboard.h"
+#include "host/commands/command_support.h"
+#include "host/far/progress_boxes.h"
+#include "host/sessions/conversation.h"
+#include "host/sessions/terminal_keyboard.h"
 #include "platform/win32.h"
 
 namespace {

@@ -1,12 +1,12 @@
 // The progress boxes of an operation as the transcript keeps them, and the scripted Esc and
 // Ctrl+Break that fire at a given box.
-#include "host/progress_boxes.h"
+#include "host/far/progress_boxes.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "host/transcript.h"
+#include "host/sessions/transcript.h"
 #include "platform/win32.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "host/conversation.h"
+#include "host/sessions/conversation.h"
 #include "host/tests/temporary_folder.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "far/plugin_interface.h"
-#include "host/conversation.h"
-#include "host/key_names.h"
+#include "host/commands/key_names.h"
+#include "host/sessions/conversation.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <deque>
 
-#include "host/conversation.h"
+#include "host/sessions/conversation.h"
 
 struct ScriptedReplies : Conversation {
     std::deque<Reply> replies;

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "fileops/transfer_progress.h"
+#include "host/run/trace_setting.h"
 #include "host/tests/temporary_folder.h"
-#include "host/trace_setting.h"
 #include "hostlink/module_state.h"
 #include "hostlink/text_format.h"
 #include "panel/device_panel.h"

@@ -1,7 +1,7 @@
 // The stand-in host's reading of a language file.
 #include <string_view>
 
-#include "host/language_file.h"
+#include "host/far/language_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view bytes(reinterpret_cast<const char*>(data), size);

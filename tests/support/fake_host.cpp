@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "host/far_strings.h"
+#include "host/far/far_strings.h"
 #include "lang/message_ids.h"
 #include "tests/support/allocation_side.h"
 

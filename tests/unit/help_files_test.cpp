@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "host/language_file.h"
+#include "host/far/language_file.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 // The stand-in host reads .lng files as Far Manager 1.70 does: which lines are messages, how their
 // escapes resolve, which Name a file declares, and which file of a folder serves a language.
+#include "host/far/language_file.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,8 +9,6 @@
 #include <random>
 #include <string>
 #include <vector>
-
-#include "host/language_file.h"
 
 namespace {
 
@@ -26,23 +26,27 @@ TEST(ParseLanguageMessages, FollowsFarsLineAndEscapeRules) {
     const std::string longX(1022, 'x');
     const ParseCase cases[] = {
         {"only lines starting with a quote count",
-         ".Language=English,English\r\n// note\r\n\r\n.Options x\r\n\"a\"\r\nb\r\n\"b\"\r\n", {"a", "b"}},
+         ".Language=English,English\r\n// note\r\n\r\n.Options x\r\n\"a\"\r\nb\r\n\"b\"\r\n",
+         {"a", "b"}},
         {"blanks around the line go, blanks inside the quotes stay", "  \t\" a \" \t\r\n", {" a "}},
         {"a doubled quote is one quote", "\"say \"\"hi\"\"\"\r\n", {"say \"hi\""}},
         {"a lone inner quote stays", "\"a\"b\"\r\n", {"a\"b"}},
         {"escaped quote and backslash", "\"a\\\"b\\\\c\"\r\n", {"a\"b\\c"}},
         {"control escapes", "\"1\\n2\\r3\\b4\\t5\"\r\n", {"1\n2\r3\b4\t5"}},
         {"an unknown escape, or one before the closing quote, keeps its backslash",
-         "\"C:\\dir\\x\\\"\r\n", {"C:\\dir\\x\\"}},
+         "\"C:\\dir\\x\\\"\r\n",
+         {"C:\\dir\\x\\"}},
         {"a missing closing quote loses nothing", "\"open\r\n", {"open"}},
         {"text after the closing quote is kept", "\"x\" //c\r\n", {"x\" //c"}},
         {"empty texts, also from a lone quote", "\"\"\r\n\"\r\n", {"", ""}},
         {"CRLF, LF and a last line without end", "\"a\"\r\n\"b\"\n\"c\"", {"a", "b", "c"}},
         {"a lone CR does not end a line", "\"a\"\r\"b\"\r\n", {"a\"\r\"b"}},
         {"a line past the buffer goes on as a line of its own",
-         "\"" + longA + "\"b\"\r\n\"c\"\r\n", {longA, "b", "c"}},
+         "\"" + longA + "\"b\"\r\n\"c\"\r\n",
+         {longA, "b", "c"}},
         {"the rest of a long line is dropped unless it starts with a quote",
-         "\"" + longX + "xxxx\"\r\n\"y\"\r\n", {longX, "y"}},
+         "\"" + longX + "xxxx\"\r\n\"y\"\r\n",
+         {longX, "y"}},
         {"a NUL byte ends the line's text", "\"ab\0cd\"\r\n\"e\"\r\n"s, {"ab", "e"}},
     };
     for (const ParseCase& c : cases) {
@@ -110,29 +114,42 @@ struct FileChoiceCase {
 TEST(FindLanguageFile, ChoosesAsFarDoes) {
     const FileChoiceCase cases[] = {
         {"the Name matches, ignoring case and blanks",
-         {{"a.lng", LanguageStatement("English")}, {"b.lng", LanguageStatement("Russian")},
+         {{"a.lng", LanguageStatement("English")},
+          {"b.lng", LanguageStatement("Russian")},
           {"c.lng", LanguageStatement("German")}},
-         " russian ", "b.lng"},
+         " russian ",
+         "b.lng"},
         {"the first match in name order wins",
          {{"r2.lng", LanguageStatement("Russian")}, {"r1.lng", LanguageStatement("Russian")}},
-         "Russian", "r1.lng"},
+         "Russian",
+         "r1.lng"},
         {"no match: the English file",
-         {{"a.lng", LanguageStatement("German")}, {"b.lng", LanguageStatement("English")},
+         {{"a.lng", LanguageStatement("German")},
+          {"b.lng", LanguageStatement("English")},
           {"c.lng", LanguageStatement("Russian")}},
-         "French", "b.lng"},
+         "French",
+         "b.lng"},
         {"no match and no English: the last file, even one without a statement",
-         {{"a.lng", LanguageStatement("German")}, {"b.lng", LanguageStatement("Russian")},
+         {{"a.lng", LanguageStatement("German")},
+          {"b.lng", LanguageStatement("Russian")},
           {"c.lng", "\"no statement\"\r\n"}},
-         "French", "c.lng"},
+         "French",
+         "c.lng"},
         {"name order ignores case",
          {{"B.lng", LanguageStatement("German")}, {"a.lng", LanguageStatement("Russian")}},
-         "French", "B.lng"},
+         "French",
+         "B.lng"},
         {"only *.lng files of the folder itself are read",
-         {{"sub/french.lng", LanguageStatement("French")}, {"french.txt", LanguageStatement("French")},
-          {"z.lng", LanguageStatement("German")}, {"e.LNG", LanguageStatement("English")}},
-         "French", "e.LNG"},
-        {"a folder without language files", {{"readme.txt", LanguageStatement("English")}},
-         "English", ""},
+         {{"sub/french.lng", LanguageStatement("French")},
+          {"french.txt", LanguageStatement("French")},
+          {"z.lng", LanguageStatement("German")},
+          {"e.LNG", LanguageStatement("English")}},
+         "French",
+         "e.LNG"},
+        {"a folder without language files",
+         {{"readme.txt", LanguageStatement("English")}},
+         "English",
+         ""},
     };
     for (const FileChoiceCase& c : cases) {
         TempFolder folder;
@@ -155,7 +172,8 @@ TEST(LoadLanguageFile, ReadsNameAndMessages) {
     folder.Write("x.lng", ".Language=German,Deutsch\r\n\"eins\"\r\n// zwei\r\n\"drei\\n\"\r\n");
     LanguageFile file;
     std::string error;
-    ASSERT_TRUE(LoadLanguageFile((fs::path(folder.Path()) / "x.lng").string(), file, &error)) << error;
+    ASSERT_TRUE(LoadLanguageFile((fs::path(folder.Path()) / "x.lng").string(), file, &error))
+        << error;
     EXPECT_EQ(file.Name, "German");
     EXPECT_EQ(file.Messages, (std::vector<std::string>{"eins", "drei\n"}));
 }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "host/language_file.h"
+#include "host/far/language_file.h"
 #include "lang/message_ids.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "host/run/trace_setting.h"
 #include "host/tests/temporary_folder.h"
-#include "host/trace_setting.h"
 #include "hostlink/module_state.h"
 #include "lang/message_ids.h"
 #include "platform/pc_path.h"

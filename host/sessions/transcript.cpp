@@ -1,0 +1,54 @@
+#include "host/sessions/transcript.h"
+
+#include <cstdio>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+
+#include "platform/win32.h"
+#endif
+
+void StartTranscript() {
+#ifdef _WIN32
+    // "\n" stays "\n": the expected transcripts are the same files on both targets.
+    _setmode(_fileno(stdout), _O_BINARY);
+    SetConsoleOutputCP(CP_UTF8);
+#endif
+}
+
+namespace {
+
+std::string (*HeldTextSource)() = nullptr;
+bool muted = false;
+
+void Write(const std::string& utf8Text) {
+    if (muted) return;
+    std::fwrite(utf8Text.data(), 1, utf8Text.size(), stdout);
+}
+
+}  // namespace
+
+void SetHeldTextSource(std::string (*takeHeldText)()) {
+    HeldTextSource = takeHeldText;
+}
+
+void Show(const std::string& utf8Text) {
+    if (HeldTextSource != nullptr) Write(HeldTextSource());
+    Write(utf8Text);
+}
+
+void SetTranscriptMuted(bool mute) {
+    muted = mute;
+}
+
+void FlushTranscript() {
+    std::fflush(stdout);
+}
+
+void ShowHostError(const std::string& message) {
+    // Into the transcript only: under wine the console merges both streams, and a second copy
+    // on standard error would change the transcript there. The exit code tells the failure.
+    Show("host: " + message + "\n");
+    FlushTranscript();
+}
