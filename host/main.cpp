@@ -12,6 +12,7 @@
 #include "host/sessions/conversation.h"
 #ifdef TRELLON_HOST_FULL_SCREEN
 #include "host/full_screen/full_screen_host.h"
+#include "host/full_screen/full_screen_terminal.h"
 #endif
 #include "host/commands/panel_commands.h"
 #include "host/far/host_session.h"
@@ -108,10 +109,30 @@ int main(int argc, char** argv) {
     StartTranscript();
     ReportCrashes();
 
-    std::unique_ptr<Conversation> conversation =
+#ifdef TRELLON_HOST_FULL_SCREEN
+    // Taken before the plug-in starts: its start-up may already ask something.
+    std::unique_ptr<FullScreenTerminal> fullScreen;
+    if (options.fullScreen) {
+        fullScreen = FullScreenTerminal::Start(error);
+        if (!fullScreen) {
+            ShowHostError(error);
+            return kExitStartFailed;
+        }
+    }
+    std::unique_ptr<Conversation> lineConversation;
+    if (!fullScreen)
+        lineConversation = options.session.empty()
+                               ? MakeTerminalConversation()
+                               : MakeScriptConversation(options.session, &error);
+    Conversation* conversation =
+        fullScreen ? static_cast<Conversation*>(&fullScreen->Talk()) : lineConversation.get();
+#else
+    std::unique_ptr<Conversation> lineConversation =
         options.session.empty() ? MakeTerminalConversation()
                                 : MakeScriptConversation(options.session, &error);
-    if (!conversation) {
+    Conversation* conversation = lineConversation.get();
+#endif
+    if (conversation == nullptr) {
         ShowHostError(error);
         return kExitUsage;
     }
@@ -140,7 +161,7 @@ int main(int argc, char** argv) {
     setup.moduleFarPath = module.FarPath();
     setup.moduleFolder = module.Folder();
     setup.language = options.language;
-    setup.conversation = conversation.get();
+    setup.conversation = conversation;
     // Removed on every way out, so that no later run inherits it.
     TraceSetting traceSetting;
     if (!tracePcPath.empty()) {
@@ -166,13 +187,7 @@ int main(int argc, char** argv) {
     }
 
 #ifdef TRELLON_HOST_FULL_SCREEN
-    bool fullScreenFailed = false;
-    if (options.fullScreen && !RunFullScreen(session, error)) {
-        ShowHostError(error);
-        fullScreenFailed = true;
-    }
-#else
-    const bool fullScreenFailed = false;
+    if (fullScreen) RunFullScreen(session, fullScreen->Talk());
 #endif
     std::string command;
     while (!session.QuitRequested() && !conversation->Failed() &&
@@ -211,5 +226,5 @@ int main(int argc, char** argv) {
         failed = true;
     }
     FlushTranscript();
-    return failed || fullScreenFailed ? kExitSessionFailed : kExitOk;
+    return failed ? kExitSessionFailed : kExitOk;
 }

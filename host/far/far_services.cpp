@@ -65,9 +65,14 @@ void CheckModuleNumber(const char* service, int pluginNumber) {
 // Shows the box and, when it has buttons, waits for the answer: the 0-based button or -1.
 int AskBox(const TextBox& box) {
     Show(DrawTextBox(box));
-    if (box.buttons.empty()) return 0;
+    Conversation& conversation = *State().setup.conversation;
+    if (box.buttons.empty()) {
+        conversation.ShowBox(box);
+        return 0;
+    }
     Question question;
     question.buttons = box.buttons;
+    question.box = box;
     Reply reply = State().setup.conversation->Answer(question);
     if (reply.kind == Reply::Kind::Button) return reply.button;
     // Far closes a box on the press of Esc; the release stays in the console input.
@@ -195,6 +200,7 @@ int FAR_API HostMessage(int pluginNumber, DWORD flags, const char*, const char* 
     for (std::size_t i = 1; i < bodyEnd; ++i) box.body.push_back(BoxLineFromOem(all[i]));
     // A box given whole and without buttons is what a plug-in redraws while it works.
     if (box.buttons.empty() && (flags & FMSG_ALLINONE)) {
+        State().setup.conversation->ShowBox(box);
         ShowProgressBox(DrawTextBox(box));
         return 0;
     }
@@ -221,6 +227,12 @@ int FAR_API HostInputBox(const char* title, const char* subTitle, const char*, c
     Question question;
     question.buttons = box.buttons;
     question.wantsText = true;
+    question.box = box;
+    question.input.title = box.title;
+    if (subTitle != nullptr) question.input.prompt = DisplayFromOem(subTitle);
+    question.input.text = DisplayFromOem(initial);
+    question.input.password = (flags & kInputPassword) != 0;
+    question.input.withButtons = (flags & FIB_BUTTONS) != 0;
     Reply reply = State().setup.conversation->Answer(question);
     std::string answer;
     switch (reply.kind) {

@@ -35,7 +35,13 @@ void MoveCursor(PanelModel& panel, CursorMove move, int visibleRows) {
             cursor = count - 1;
             break;
     }
-    panel.cursor = std::clamp(cursor, 0, count - 1);
+    panel.cursor = cursor;
+    KeepCursorInSight(panel, visibleRows);
+}
+
+void KeepCursorInSight(PanelModel& panel, int visibleRows) {
+    const int count = PanelRowCount(panel);
+    panel.cursor = std::clamp(panel.cursor, 0, std::max(count - 1, 0));
     const int rows = std::max(visibleRows, 1);
     if (panel.cursor < panel.topRow) panel.topRow = panel.cursor;
     if (panel.cursor >= panel.topRow + rows) panel.topRow = panel.cursor - rows + 1;

@@ -11,3 +11,5 @@ int PanelRowCount(const PanelModel& panel);
 
 // `visibleRows`: the item rows the panel shows (PanelItemRows of its height).
 void MoveCursor(PanelModel& panel, CursorMove move, int visibleRows);
+// The cursor kept on a row the panel has, and the rows in sight moved as little as shows it.
+void KeepCursorInSight(PanelModel& panel, int visibleRows);

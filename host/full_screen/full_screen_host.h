@@ -5,7 +5,8 @@
 #include <string>
 
 #include "host/far/host_session.h"
+#include "host/full_screen/screen_conversation.h"
 
-// Runs until F10 and asks the session to quit; the caller shuts the session down as the line
-// host does. False with a message when there is no terminal to draw on.
-bool RunFullScreen(HostSession& session, std::string& error);
+// Runs until F10, then closes the panels and calls ExitFAR as Far does, with the screen still up
+// for any question that asks.
+void RunFullScreen(HostSession& session, ScreenConversation& talk);

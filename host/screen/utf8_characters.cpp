@@ -75,3 +75,9 @@ std::string EncodeUtf8(char32_t character) {
     }
     return encoded;
 }
+
+std::string EncodeUtf8(const std::u32string& text) {
+    std::string utf8;
+    for (char32_t character : text) utf8 += EncodeUtf8(character);
+    return utf8;
+}

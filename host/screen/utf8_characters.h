@@ -6,3 +6,4 @@
 // A malformed byte becomes U+FFFD, so that a bad text spoils only itself.
 std::u32string DecodeUtf8(const std::string& utf8);
 std::string EncodeUtf8(char32_t character);
+std::string EncodeUtf8(const std::u32string& text);

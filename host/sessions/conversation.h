@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "host/far/operation_keyboard.h"
+#include "host/far/text_box.h"
+#include "host/screen/input_box.h"
 
 struct Reply {
     enum class Kind { Button, Escape, Text };
@@ -20,6 +22,10 @@ struct Reply {
 struct Question {
     std::vector<std::string> buttons;  // UTF-8 labels
     bool wantsText = false;            // an input line: a text answers it
+    // What the question looks like, for a host that draws it: the message box, or (wantsText)
+    // the input box with the line's first text.
+    TextBox box;
+    InputBoxModel input;
 };
 
 // Far's Message and InputBox open with the focus on their first button, so Enter presses it; on
@@ -39,6 +45,9 @@ public:
     virtual bool Interactive() const = 0;
     // The keys a person presses while an operation runs; null when no one types them.
     virtual OperationKeyboard* Keyboard() { return nullptr; }
+    // A box with no buttons (the progress box, a "please wait"): a host that draws puts it on
+    // the screen and leaves it there; the line host has shown it as text already.
+    virtual void ShowBox(const TextBox&) {}
 };
 
 // Commands and answers typed at the terminal (standard input).

@@ -1,11 +1,14 @@
 #include "host/terminal/terminal.h"
 
 #include <curses.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include <clocale>
 #include <csignal>
 #include <cstddef>
 #include <cwchar>
+#include <string>
 
 #include "host/terminal/colour_roles.h"
 
@@ -17,7 +20,10 @@ bool withColours = false;
 
 constexpr int kEscape = 27;
 constexpr int kTab = '\t';
-constexpr int kCtrlR = 'R' - '@';
+constexpr int kBackspaceCode = 127;
+constexpr int kCtrlH = 8;
+// How long a key after Esc still counts as the same press: Alt sent as an Esc prefix.
+constexpr int kAltPrefixMilliseconds = 30;
 
 short CursesColour(TerminalColour colour) {
     static const short kColours[] = {COLOR_BLACK, COLOR_RED,     COLOR_GREEN, COLOR_YELLOW,
@@ -74,106 +80,220 @@ void CatchEndingSignals() {
     }
 }
 
-}  // namespace
+// Ctrl+C keeps raising SIGINT (the host's Ctrl+Break thread waits for it); the terminal's quit
+// and suspend characters are given up, so that Ctrl+\ and Ctrl+Z are keys like the others.
+void KeepOnlyTheInterrupt() {
+    termios settings;
+    if (tcgetattr(STDIN_FILENO, &settings) != 0) return;
+    settings.c_cc[VQUIT] = _POSIX_VDISABLE;
+    settings.c_cc[VSUSP] = _POSIX_VDISABLE;
+#ifdef VDSUSP
+    settings.c_cc[VDSUSP] = _POSIX_VDISABLE;
+#endif
+    tcsetattr(STDIN_FILENO, TCSANOW, &settings);
+}
 
-bool StartTerminal() {
-    std::setlocale(LC_CTYPE, "");
-    terminalScreen = newterm(nullptr, stdout, stdin);
-    if (terminalScreen == nullptr) return false;
-    started = true;
-    CatchEndingSignals();
-    raw();
+void TakeTerminal() {
+    cbreak();
     noecho();
     keypad(stdscr, TRUE);
     nonl();
+    KeepOnlyTheInterrupt();
     // Esc alone comes through without the wait for a sequence it might start.
     set_escdelay(25);
+    // What curses goes back to after the editor had the terminal.
+    def_prog_mode();
+}
+
+// Keys that terminfo names but curses has no constant for (xterm's modified cursor keys).
+KeyPress NamedKey(int code) {
+    const char* name = keyname(code);
+    if (name == nullptr) return {};
+    const std::string text = name;
+    struct Named {
+        const char* name;
+        Key key;
+        unsigned modifiers;
+    };
+    static const Named kNamed[] = {
+        {"kUP2", Key::Up, kShift},      {"kDN2", Key::Down, kShift},
+        {"kLFT2", Key::Left, kShift},   {"kRIT2", Key::Right, kShift},
+        {"kHOM2", Key::Home, kShift},   {"kEND2", Key::End, kShift},
+        {"kPRV2", Key::PageUp, kShift}, {"kNXT2", Key::PageDown, kShift},
+        {"kUP5", Key::Up, kCtrl},       {"kDN5", Key::Down, kCtrl},
+        {"kLFT5", Key::Left, kCtrl},    {"kRIT5", Key::Right, kCtrl},
+        {"kPRV5", Key::PageUp, kCtrl},  {"kNXT5", Key::PageDown, kCtrl},
+        {"kUP3", Key::Up, kAlt},        {"kDN3", Key::Down, kAlt},
+        {"kDC5", Key::Delete, kCtrl},   {"kIC5", Key::Insert, kCtrl},
+    };
+    for (const Named& named : kNamed)
+        if (text == named.name) return Press(named.key, named.modifiers);
+    return {};
+}
+
+KeyPress FunctionKey(int code) {
+    // xterm's numbering, which terminfo follows: 12 plain, then Shift, Ctrl, Ctrl+Shift, Alt.
+    const int index = code - KEY_F(1);
+    static const unsigned kModifiers[] = {0, kShift, kCtrl, kCtrl | kShift, kAlt, kAlt | kShift};
+    const int bank = index / 12;
+    if (bank >= static_cast<int>(sizeof kModifiers / sizeof kModifiers[0])) return {};
+    return Press(static_cast<Key>(static_cast<int>(Key::F1) + index % 12), kModifiers[bank]);
+}
+
+KeyPress SpecialKey(int code) {
+    if (code >= KEY_F(1) && code <= KEY_F(63)) return FunctionKey(code);
+    switch (code) {
+        case KEY_UP:
+            return Press(Key::Up);
+        case KEY_DOWN:
+            return Press(Key::Down);
+        case KEY_LEFT:
+            return Press(Key::Left);
+        case KEY_RIGHT:
+            return Press(Key::Right);
+        case KEY_SR:
+            return Press(Key::Up, kShift);
+        case KEY_SF:
+            return Press(Key::Down, kShift);
+        case KEY_SLEFT:
+            return Press(Key::Left, kShift);
+        case KEY_SRIGHT:
+            return Press(Key::Right, kShift);
+        case KEY_PPAGE:
+            return Press(Key::PageUp);
+        case KEY_NPAGE:
+            return Press(Key::PageDown);
+        case KEY_HOME:
+            return Press(Key::Home);
+        case KEY_END:
+            return Press(Key::End);
+        case KEY_IC:
+            return Press(Key::Insert);
+        case KEY_DC:
+            return Press(Key::Delete);
+        case KEY_BACKSPACE:
+            return Press(Key::Backspace);
+        case KEY_ENTER:
+            return Press(Key::Enter);
+        case KEY_BTAB:
+            return Press(Key::Tab, kShift);
+        case KEY_RESIZE:
+            return Press(Key::Resize);
+        default:
+            return NamedKey(code);
+    }
+}
+
+KeyPress CharacterKey(wint_t code) {
+    switch (code) {
+        case kTab:
+            return Press(Key::Tab);
+        case '\r':
+        case '\n':
+            return Press(Key::Enter);
+        case kEscape:
+            return Press(Key::Escape);
+        case kBackspaceCode:
+        case kCtrlH:
+            return Press(Key::Backspace);
+        default:
+            break;
+    }
+    if (code >= 1 && code <= 26) return Typed(static_cast<char32_t>('A' + code - 1), kCtrl);
+    if (code == 28) return Typed(U'\\', kCtrl);
+    if (code < 32) return {};
+    return Typed(static_cast<char32_t>(code));
+}
+
+// One read: `waitMilliseconds` < 0 waits for a key.
+KeyPress ReadOnce(int waitMilliseconds) {
+    timeout(waitMilliseconds);
+    wint_t code = 0;
+    const int kind = get_wch(&code);
+    if (kind == ERR) return {};
+    return kind == KEY_CODE_YES ? SpecialKey(static_cast<int>(code)) : CharacterKey(code);
+}
+
+KeyPress ReadKey(int waitMilliseconds) {
+    KeyPress press = ReadOnce(waitMilliseconds);
+    if (press.key != Key::Escape) return press;
+    // A terminal that sends Alt as an Esc prefix: a key right behind it is that key with Alt.
+    KeyPress next = ReadOnce(kAltPrefixMilliseconds);
+    if (next.key == Key::None) return press;
+    next.modifiers |= kAlt;
+    return next;
+}
+
+class TerminalIo : public ScreenIo {
+public:
+    ~TerminalIo() override { StopTerminalNow(); }
+
+    void Size(int& width, int& height) override { getmaxyx(stdscr, height, width); }
+
+    void Show(const ScreenBuffer& screen) override {
+        for (int row = 0; row < screen.height; ++row) {
+            for (int column = 0; column < screen.width; ++column) {
+                const Cell* cell = CellAt(screen, column, row);
+                short pair = 0;
+                const attr_t attributes = AttributesOf(cell->role, pair);
+                wchar_t text[2] = {static_cast<wchar_t>(cell->character), L'\0'};
+                cchar_t out;
+                setcchar(&out, text, attributes, pair, nullptr);
+                mvadd_wch(row, column, &out);
+            }
+        }
+        if (screen.cursorVisible) {
+            curs_set(1);
+            move(screen.cursorRow, screen.cursorColumn);
+        } else {
+            curs_set(0);
+        }
+        refresh();
+    }
+
+    KeyPress WaitForKey() override {
+        for (;;) {
+            KeyPress press = ReadKey(-1);
+            if (press.key != Key::None) return press;
+        }
+    }
+
+    KeyPress KeyIfAny() override { return ReadKey(0); }
+
+    void Suspend() override {
+        def_prog_mode();
+        endwin();
+    }
+
+    void Resume() override {
+        reset_prog_mode();
+        clearok(curscr, TRUE);
+        refresh();
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<ScreenIo> StartTerminal() {
+    if (started) return nullptr;
+    std::setlocale(LC_CTYPE, "");
+    terminalScreen = newterm(nullptr, stdout, stdin);
+    if (terminalScreen == nullptr) return nullptr;
+    started = true;
+    CatchEndingSignals();
+    TakeTerminal();
     withColours = has_colors();
     if (withColours) {
         start_color();
         MakeColourPairs();
     }
-    return true;
+    return std::make_unique<TerminalIo>();
 }
 
-void StopTerminal() {
+void StopTerminalNow() {
     if (!started) return;
     started = false;
     endwin();
     delscreen(terminalScreen);
     terminalScreen = nullptr;
-}
-
-void TerminalSize(int& width, int& height) {
-    getmaxyx(stdscr, height, width);
-}
-
-void ShowOnTerminal(const ScreenBuffer& screen) {
-    for (int row = 0; row < screen.height; ++row) {
-        for (int column = 0; column < screen.width; ++column) {
-            const Cell* cell = CellAt(screen, column, row);
-            short pair = 0;
-            const attr_t attributes = AttributesOf(cell->role, pair);
-            wchar_t text[2] = {static_cast<wchar_t>(cell->character), L'\0'};
-            cchar_t out;
-            setcchar(&out, text, attributes, pair, nullptr);
-            mvadd_wch(row, column, &out);
-        }
-    }
-    if (screen.cursorVisible) {
-        curs_set(1);
-        move(screen.cursorRow, screen.cursorColumn);
-    } else {
-        curs_set(0);
-    }
-    refresh();
-}
-
-TerminalKey ReadTerminalKey() {
-    wint_t key = 0;
-    const int kind = get_wch(&key);
-    if (kind == ERR) return TerminalKey::None;
-    if (kind == OK) {
-        switch (key) {
-            case kTab:
-                return TerminalKey::Tab;
-            case '\r':
-            case '\n':
-                return TerminalKey::Enter;
-            case kEscape:
-                return TerminalKey::Escape;
-            case kCtrlR:
-                return TerminalKey::CtrlR;
-            default:
-                return TerminalKey::None;
-        }
-    }
-    if (key >= KEY_F(1) && key <= KEY_F(12))
-        return static_cast<TerminalKey>(static_cast<int>(TerminalKey::F1) + (key - KEY_F(1)));
-    switch (key) {
-        case KEY_UP:
-            return TerminalKey::Up;
-        case KEY_DOWN:
-            return TerminalKey::Down;
-        case KEY_LEFT:
-            return TerminalKey::Left;
-        case KEY_RIGHT:
-            return TerminalKey::Right;
-        case KEY_PPAGE:
-            return TerminalKey::PageUp;
-        case KEY_NPAGE:
-            return TerminalKey::PageDown;
-        case KEY_HOME:
-            return TerminalKey::Home;
-        case KEY_END:
-            return TerminalKey::End;
-        case KEY_IC:
-            return TerminalKey::Insert;
-        case KEY_ENTER:
-            return TerminalKey::Enter;
-        case KEY_RESIZE:
-            return TerminalKey::Resize;
-        default:
-            return TerminalKey::None;
-    }
 }

@@ -1,50 +1,17 @@
 // The terminal the full-screen host draws on, through curses: started once, stopped on every way
 // out (also on a signal that ends the program), a ScreenBuffer copied out cell by cell, and the
-// keys read as the host names them.
+// keys read as the host names them. Ctrl+C stays the terminal's interrupt, so that it reaches the
+// host's Ctrl+Break thread as a signal whatever the main thread is doing; Ctrl+\ and Ctrl+Z come
+// through as keys.
 #pragma once
 
-#include "host/screen/screen_buffer.h"
+#include <memory>
 
-enum class TerminalKey {
-    None,  // nothing the host knows
-    Up,
-    Down,
-    Left,
-    Right,
-    PageUp,
-    PageDown,
-    Home,
-    End,
-    Tab,
-    Enter,
-    Escape,
-    Insert,
-    CtrlR,
-    Resize,
-    F1,
-    F2,
-    F3,
-    F4,
-    F5,
-    F6,
-    F7,
-    F8,
-    F9,
-    F10,
-    F11,
-    F12,
-};
+#include "host/screen/screen_io.h"
 
-// False when there is no terminal to draw on.
-bool StartTerminal();
-// Safe to call more than once, and after a failed start.
-void StopTerminal();
+// Null when there is no terminal to draw on. One at a time; the terminal is given back when the
+// object goes.
+std::unique_ptr<ScreenIo> StartTerminal();
 
-// The terminal's size now.
-void TerminalSize(int& width, int& height);
-
-// Every cell out, the cursor placed (or hidden), the terminal brought up to date.
-void ShowOnTerminal(const ScreenBuffer& screen);
-
-// Waits for the next key.
-TerminalKey ReadTerminalKey();
+// Puts the terminal back as it was found; for a way out that skips destructors.
+void StopTerminalNow();

@@ -1,0 +1,255 @@
+#include "host/full_screen/file_keys.h"
+
+#include <cwctype>
+
+#include "host/commands/item_names.h"
+#include "host/commands/operation_commands.h"
+#include "host/commands/panel_commands.h"
+#include "host/far/display_text.h"
+#include "host/full_screen/cursor_moves.h"
+#include "host/full_screen/panel_models.h"
+#include "host/screen/utf8_characters.h"
+
+namespace {
+
+// The plug-in's commands work on the session's active panel: a key on one side that acts on the
+// other (F5 from the PC into the plug-in) makes that side active for the command's time.
+class ActiveFor {
+public:
+    ActiveFor(HostSession& session, int side) : session_(session), was_(session.Active()) {
+        session_.SetActive(side);
+    }
+    ~ActiveFor() { session_.SetActive(was_); }
+    ActiveFor(const ActiveFor&) = delete;
+    ActiveFor& operator=(const ActiveFor&) = delete;
+
+private:
+    HostSession& session_;
+    int was_;
+};
+
+// The last component of the plug-in's current directory (OEM), where ".." leaves it.
+std::string CurrentFolderName(HostSession& session, int side) {
+    const OpenPluginInfo info = session.Describe(side);
+    std::string path = info.CurDir != nullptr ? info.CurDir : "";
+    while (!path.empty() && path.back() == '\\') path.pop_back();
+    const std::size_t slash = path.find_last_of('\\');
+    return DisplayFromOem(slash == std::string::npos ? path : path.substr(slash + 1));
+}
+
+std::string PcFolderName(HostSession& session) {
+    return session.Places().pc.Folder().filename().u8string();
+}
+
+bool OnParentRow(const PanelModel& panel) {
+    return panel.parentRow && panel.cursor == 0;
+}
+
+const PanelRow* RowUnderCursor(const PanelModel& panel) {
+    const int index = panel.cursor - (panel.parentRow ? 1 : 0);
+    if (index < 0 || index >= static_cast<int>(panel.rows.size())) return nullptr;
+    return &panel.rows[static_cast<std::size_t>(index)];
+}
+
+void EnterOnPlugin(FullScreen& screen, int side) {
+    const PanelModel& panel = screen.sides[side];
+    if (OnParentRow(panel)) {
+        const std::string left = CurrentFolderName(screen.session, side);
+        RunCommand(screen.session, "up");
+        TakeSide(screen, side, false);
+        PutCursorOn(screen, side, left);
+        return;
+    }
+    const PanelRow* row = RowUnderCursor(panel);
+    if (row == nullptr) return;
+    RunCommand(screen.session, "enter \"" + row->name + "\"");
+    TakeSide(screen, side, false);
+}
+
+void EnterOnPc(FullScreen& screen, int side) {
+    const PanelModel& panel = screen.sides[side];
+    PcSide& pc = screen.session.Places().pc;
+    std::string error;
+    if (OnParentRow(panel)) {
+        const std::string left = PcFolderName(screen.session);
+        if (!pc.ChangeFolder(pc.Folder().parent_path(), &error))
+            ShowNotice(screen, "Error", {error}, true);
+        TakeBothSides(screen);
+        TakeSide(screen, side, false);
+        PutCursorOn(screen, side, left);
+        return;
+    }
+    const PanelRow* row = RowUnderCursor(panel);
+    if (row == nullptr || !row->directory) return;
+    if (!pc.ChangeFolder(pc.Folder() / std::filesystem::u8path(row->name), &error)) {
+        ShowNotice(screen, "Error", {error}, true);
+        return;
+    }
+    TakeSide(screen, side, false);
+    // The other side shows the same PC folder when it holds no plug-in panel.
+    if (!ShowsPlugin(screen, OtherSide(side))) TakeSide(screen, OtherSide(side), false);
+}
+
+void SetRowSelected(FullScreen& screen, int side, int row, bool selected) {
+    PanelModel& panel = screen.sides[side];
+    const int index = row - (panel.parentRow ? 1 : 0);
+    if (index < 0 || index >= static_cast<int>(panel.rows.size())) return;
+    panel.rows[static_cast<std::size_t>(index)].selected = selected;
+    if (ShowsPlugin(screen, side)) {
+        PanelSlot& slot = screen.session.Slot(side);
+        const int listed = ListingIndexAt(slot, row);
+        if (listed >= 0) slot.listing[static_cast<std::size_t>(listed)].selected = selected;
+    }
+}
+
+char32_t Folded(char32_t c) {
+    return static_cast<char32_t>(std::towlower(static_cast<wint_t>(c)));
+}
+
+bool MatchOne(const std::u32string& name, std::size_t n, const std::u32string& mask,
+              std::size_t m) {
+    while (m < mask.size()) {
+        if (mask[m] == U'*') {
+            for (std::size_t from = n; from <= name.size(); ++from)
+                if (MatchOne(name, from, mask, m + 1)) return true;
+            return false;
+        }
+        if (n >= name.size()) return false;
+        if (mask[m] != U'?' && Folded(mask[m]) != Folded(name[n])) return false;
+        ++n;
+        ++m;
+    }
+    return n == name.size();
+}
+
+}  // namespace
+
+bool MatchesMask(const std::string& name, const std::string& masks) {
+    const std::u32string whole = DecodeUtf8(name);
+    std::u32string mask;
+    const std::u32string all = DecodeUtf8(masks) + U",";
+    for (char32_t c : all) {
+        if (c != U',' && c != U';') {
+            mask += c;
+            continue;
+        }
+        while (!mask.empty() && mask.front() == U' ') mask.erase(0, 1);
+        while (!mask.empty() && mask.back() == U' ') mask.pop_back();
+        // "*.*" is every name, with a dot or without, as Far reads it.
+        if (mask == U"*.*" || (!mask.empty() && MatchOne(whole, 0, mask, 0))) return true;
+        mask.clear();
+    }
+    return false;
+}
+
+void EnterKey(FullScreen& screen) {
+    const int side = ActiveSide(screen);
+    if (ShowsPlugin(screen, side))
+        EnterOnPlugin(screen, side);
+    else
+        EnterOnPc(screen, side);
+}
+
+void CopyKey(FullScreen& screen, bool move) {
+    const int side = ActiveSide(screen);
+    const int other = OtherSide(side);
+    const bool fromPlugin = ShowsPlugin(screen, side);
+    const bool toPlugin = ShowsPlugin(screen, other);
+    bool selected = false;
+    const std::vector<std::string> names = OperationNames(screen, side, selected);
+    if (names.empty()) return;
+    if (fromPlugin == toPlugin) {
+        ShowNotice(screen, move ? "Rename/Move" : "Copy",
+                   {fromPlugin ? "Both panels show the plug-in: copy to the PC side"
+                               : "Both panels show the same PC folder"});
+        return;
+    }
+    if (fromPlugin) {
+        // The line host's copy with no names takes the selection, with one the item under the
+        // cursor: as Far hands them to GetFiles.
+        RunCommand(screen.session, std::string(move ? "move " : "copy ") +
+                                       (selected ? std::string() : QuotedNames(names)));
+    } else {
+        ActiveFor active(screen.session, other);
+        RunCommand(screen.session, std::string(move ? "putmove " : "put ") + QuotedNames(names));
+    }
+    // Far drops the PC panel's selection once its items went over.
+    if (!fromPlugin)
+        for (PanelRow& row : screen.sides[side].rows) row.selected = false;
+    TakeBothSides(screen);
+}
+
+void MakeFolderKey(FullScreen& screen) {
+    const int side = ActiveSide(screen);
+    if (ShowsPlugin(screen, side)) {
+        RunCommand(screen.session, "mkdir");
+        TakeSide(screen, side, true);
+        return;
+    }
+    InputBoxModel input;
+    input.title = "Make folder";
+    input.prompt = "Create the folder";
+    const Reply reply = RunInputBox(screen.talk.Io(), MainScreenBackground(screen), input);
+    if (reply.kind != Reply::Kind::Text || reply.text.empty()) return;
+    RunCommand(screen.session, "pc mkdir \"" + reply.text + "\"");
+    TakeBothSides(screen);
+    PutCursorOn(screen, side, reply.text);
+}
+
+void DeleteKey(FullScreen& screen) {
+    const int side = ActiveSide(screen);
+    bool selected = false;
+    const std::vector<std::string> names = OperationNames(screen, side, selected);
+    if (names.empty()) return;
+    if (!ShowsPlugin(screen, side)) {
+        ShowNotice(screen, "Delete",
+                   {"The PC side's files are yours: this host does not delete them"});
+        return;
+    }
+    RunCommand(screen.session, "delete " + (selected ? std::string() : QuotedNames(names)));
+    TakeSide(screen, side, true);
+}
+
+void RereadKey(FullScreen& screen) {
+    const int side = ActiveSide(screen);
+    if (ShowsPlugin(screen, side)) screen.session.Read(side);
+    TakeSide(screen, side, true);
+}
+
+void RootKey(FullScreen& screen) {
+    const int side = ActiveSide(screen);
+    if (!ShowsPlugin(screen, side)) return;
+    RunCommand(screen.session, "root");
+    TakeSide(screen, side, false);
+}
+
+void ToggleSelectionKey(FullScreen& screen, bool down) {
+    const int side = ActiveSide(screen);
+    PanelModel& panel = screen.sides[side];
+    const PanelRow* row = RowUnderCursor(panel);
+    if (row != nullptr) SetRowSelected(screen, side, panel.cursor, !row->selected);
+    MoveCursor(panel, down ? CursorMove::Down : CursorMove::Up, VisibleRows(screen));
+}
+
+void SelectByMaskKey(FullScreen& screen, bool select) {
+    InputBoxModel input;
+    input.title = select ? "Select" : "Deselect";
+    input.text = "*.*";
+    const Reply reply = RunInputBox(screen.talk.Io(), MainScreenBackground(screen), input);
+    if (reply.kind != Reply::Kind::Text) return;
+    const int side = ActiveSide(screen);
+    PanelModel& panel = screen.sides[side];
+    const int first = panel.parentRow ? 1 : 0;
+    for (int row = first; row < PanelRowCount(panel); ++row)
+        if (MatchesMask(panel.rows[static_cast<std::size_t>(row - first)].name, reply.text))
+            SetRowSelected(screen, side, row, select);
+}
+
+void InvertSelectionKey(FullScreen& screen) {
+    const int side = ActiveSide(screen);
+    PanelModel& panel = screen.sides[side];
+    const int first = panel.parentRow ? 1 : 0;
+    for (int row = first; row < PanelRowCount(panel); ++row)
+        SetRowSelected(screen, side, row,
+                       !panel.rows[static_cast<std::size_t>(row - first)].selected);
+}

@@ -1,0 +1,125 @@
+#include "host/full_screen/full_screen_state.h"
+
+#include <algorithm>
+
+#include "host/far/display_text.h"
+#include "host/full_screen/cursor_moves.h"
+#include "host/full_screen/panel_models.h"
+#include "host/pc/pc_entries.h"
+#include "host/screen/panel_screen.h"
+
+namespace {
+
+std::string PcPath(HostSession& session) {
+    return DisplayFromOem(session.Places().pc.OemForm());
+}
+
+PanelModel SideModel(FullScreen& screen, int side) {
+    HostSession& session = screen.session;
+    if (session.IsOpen(side)) {
+        const PanelSlot& slot = session.Slot(side);
+        return PluginPanelModel(slot, slot.title);
+    }
+    PanelModel model = PcPanelModel(ListPcFolder(session.Places().pc.Folder()), PcPath(session));
+    // The PC side lists no ".." at the top of the host's folder tree, as Far at a drive's root;
+    // elsewhere it does, as Far does.
+    model.parentRow = session.Places().pc.Folder().has_parent_path() &&
+                      session.Places().pc.Folder() != session.Places().pc.Folder().root_path();
+    return model;
+}
+
+KeyBarLabels ActiveKeyBar(FullScreen& screen) {
+    const int side = ActiveSide(screen);
+    if (!ShowsPlugin(screen, side)) return {};
+    return KeyBarFromPlugin(screen.session.Describe(side).KeyBar);
+}
+
+}  // namespace
+
+int ActiveSide(const FullScreen& screen) {
+    return screen.session.Active();
+}
+
+bool ShowsPlugin(const FullScreen& screen, int side) {
+    return screen.session.IsOpen(side);
+}
+
+void TakeSide(FullScreen& screen, int side, bool keepCursor) {
+    PanelModel& panel = screen.sides[side];
+    const int cursor = keepCursor ? panel.cursor : 0;
+    const int top = keepCursor ? panel.topRow : 0;
+    const bool plugin = ShowsPlugin(screen, side);
+    // The PC side's selection is the host's own: kept by name across a re-read.
+    std::vector<std::string> selected;
+    if (!plugin)
+        for (const PanelRow& row : panel.rows)
+            if (row.selected) selected.push_back(row.name);
+    panel = SideModel(screen, side);
+    for (PanelRow& row : panel.rows)
+        if (std::find(selected.begin(), selected.end(), row.name) != selected.end())
+            row.selected = true;
+    panel.cursor = cursor;
+    panel.topRow = top;
+    KeepCursorInSight(panel, VisibleRows(screen));
+}
+
+void TakeBothSides(FullScreen& screen) {
+    for (int side = 0; side < kPanelCount; ++side) TakeSide(screen, side, true);
+}
+
+void PutCursorOn(FullScreen& screen, int side, const std::string& name) {
+    PanelModel& panel = screen.sides[side];
+    for (std::size_t i = 0; i < panel.rows.size(); ++i) {
+        if (panel.rows[i].name != name) continue;
+        panel.cursor = static_cast<int>(i) + (panel.parentRow ? 1 : 0);
+        KeepCursorInSight(panel, VisibleRows(screen));
+        return;
+    }
+}
+
+int VisibleRows(FullScreen& screen) {
+    int width = 0;
+    int height = 0;
+    screen.talk.Io().Size(width, height);
+    const ScreenBuffer probe = MakeScreen(width, height);
+    return PanelItemRows(LeftPanelArea(probe).height);
+}
+
+void DrawMainScreen(FullScreen& screen, ScreenBuffer& buffer) {
+    PanelScreen model;
+    model.left = screen.sides[0];
+    model.right = screen.sides[1];
+    model.left.active = ActiveSide(screen) == 0;
+    model.right.active = ActiveSide(screen) == 1;
+    model.prompt = PcPath(screen.session) + ">";
+    model.keyBar = ActiveKeyBar(screen);
+    model.modifier = screen.keyBar;
+    DrawPanelScreen(buffer, model);
+}
+
+Background MainScreenBackground(FullScreen& screen) {
+    return [&screen](ScreenBuffer& buffer) { DrawMainScreen(screen, buffer); };
+}
+
+void ShowNotice(FullScreen& screen, const std::string& title, const std::vector<std::string>& lines,
+                bool warning) {
+    TextBox box;
+    box.title = title;
+    box.warning = warning;
+    for (const std::string& line : lines) box.body.push_back({BoxLine::Kind::Text, line});
+    box.buttons.push_back("OK");
+    RunMessageBox(screen.talk.Io(), MainScreenBackground(screen), box);
+}
+
+std::vector<std::string> OperationNames(FullScreen& screen, int side, bool& selected) {
+    const PanelModel& panel = screen.sides[side];
+    std::vector<std::string> names;
+    for (const PanelRow& row : panel.rows)
+        if (row.selected) names.push_back(row.name);
+    selected = !names.empty();
+    if (selected) return names;
+    const int index = panel.cursor - (panel.parentRow ? 1 : 0);
+    if (index >= 0 && index < static_cast<int>(panel.rows.size()))
+        names.push_back(panel.rows[static_cast<std::size_t>(index)].name);
+    return names;
+}

@@ -1,0 +1,152 @@
+#include "host/full_screen/modal_boxes.h"
+
+#include <cwctype>
+
+#include "host/screen/message_box.h"
+#include "host/screen/size_notice.h"
+#include "host/screen/utf8_characters.h"
+
+namespace {
+
+char32_t Lower(char32_t character) {
+    return static_cast<char32_t>(std::towlower(static_cast<wint_t>(character)));
+}
+
+int Wrap(int index, int count) {
+    return (index % count + count) % count;
+}
+
+// Focus -1 is the line, then the buttons in order.
+int NextInputFocus(const InputBoxModel& box, int step) {
+    if (!box.withButtons) return -1;
+    return Wrap(box.focus + 1 + step, 3) - 1;
+}
+
+bool EditLine(InputBoxModel& box, const KeyPress& press) {
+    std::u32string text = DecodeUtf8(box.text);
+    std::size_t caret = box.caret > text.size() ? text.size() : box.caret;
+    switch (press.key) {
+        case Key::Character:
+            if (press.modifiers & (kCtrl | kAlt)) return false;
+            text.insert(caret++, 1, press.character);
+            break;
+        case Key::Left:
+            if (caret > 0) --caret;
+            break;
+        case Key::Right:
+            if (caret < text.size()) ++caret;
+            break;
+        case Key::Home:
+            caret = 0;
+            break;
+        case Key::End:
+            caret = text.size();
+            break;
+        case Key::Backspace:
+            if (caret > 0) text.erase(--caret, 1);
+            break;
+        case Key::Delete:
+            if (caret < text.size()) text.erase(caret, 1);
+            break;
+        default:
+            return false;
+    }
+    box.text = EncodeUtf8(text);
+    box.caret = caret;
+    return true;
+}
+
+}  // namespace
+
+bool DrawBackground(ScreenIo& io, const Background& under, ScreenBuffer& screen) {
+    int width = 0;
+    int height = 0;
+    io.Size(width, height);
+    screen = MakeScreen(width, height);
+    if (!ScreenBigEnough(screen)) {
+        DrawSizeNotice(screen);
+        return false;
+    }
+    if (under) under(screen);
+    screen.cursorVisible = false;
+    return true;
+}
+
+char32_t ButtonHotKey(const std::string& label) {
+    for (std::size_t i = 0; i + 1 < label.size(); ++i) {
+        if (label[i] != '&') continue;
+        if (label[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        const std::u32string rest = DecodeUtf8(label.substr(i + 1));
+        return rest.empty() ? 0 : Lower(rest[0]);
+    }
+    return 0;
+}
+
+int RunMessageBox(ScreenIo& io, const Background& under, const TextBox& box) {
+    const int count = static_cast<int>(box.buttons.size());
+    int focus = 0;
+    for (;;) {
+        ScreenBuffer screen;
+        if (DrawBackground(io, under, screen)) DrawMessageBox(screen, box, focus);
+        io.Show(screen);
+        const KeyPress press = io.WaitForKey();
+        switch (press.key) {
+            case Key::Escape:
+                return -1;
+            case Key::Enter:
+                return focus;
+            case Key::Left:
+                focus = Wrap(focus - 1, count);
+                break;
+            case Key::Right:
+                focus = Wrap(focus + 1, count);
+                break;
+            case Key::Tab:
+                focus = Wrap(focus + ((press.modifiers & kShift) ? -1 : 1), count);
+                break;
+            case Key::Character:
+                for (int i = 0; i < count; ++i)
+                    if (ButtonHotKey(box.buttons[static_cast<std::size_t>(i)]) ==
+                        Lower(press.character))
+                        return i;
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+Reply RunInputBox(ScreenIo& io, const Background& under, InputBoxModel box) {
+    box.caret = DecodeUtf8(box.text).size();
+    box.focus = -1;
+    for (;;) {
+        ScreenBuffer screen;
+        if (DrawBackground(io, under, screen)) DrawInputBox(screen, box);
+        io.Show(screen);
+        const KeyPress press = io.WaitForKey();
+        if (press.key == Key::Escape) return Reply{};
+        if (press.key == Key::Enter) {
+            Reply reply;
+            if (box.focus == 1) {
+                reply.kind = Reply::Kind::Button;
+                reply.button = 1;
+            } else {
+                reply.kind = Reply::Kind::Text;
+                reply.text = box.text;
+            }
+            return reply;
+        }
+        if (press.key == Key::Tab) {
+            box.focus = NextInputFocus(box, (press.modifiers & kShift) ? -1 : 1);
+            continue;
+        }
+        if (box.focus < 0) {
+            EditLine(box, press);
+        } else if (press.key == Key::Left || press.key == Key::Right) {
+            box.focus = box.focus == 0 ? 1 : 0;
+        }
+    }
+}

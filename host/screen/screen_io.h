@@ -1,0 +1,22 @@
+// The terminal as the full-screen host's parts see it: a picture goes out whole, keys come in one
+// at a time. The terminal layer gives the real one; the tests give one that plays keys from a list
+// and keeps the pictures, so that a box, a menu or the viewer is driven without a terminal.
+#pragma once
+
+#include "host/screen/keys.h"
+#include "host/screen/screen_buffer.h"
+
+class ScreenIo {
+public:
+    virtual ~ScreenIo() = default;
+    // The screen's size now: a picture is drawn for it.
+    virtual void Size(int& width, int& height) = 0;
+    virtual void Show(const ScreenBuffer& screen) = 0;
+    // Waits for the next key.
+    virtual KeyPress WaitForKey() = 0;
+    // The next key if one is waiting; Key::None at once otherwise.
+    virtual KeyPress KeyIfAny() = 0;
+    // The terminal handed to another program (the editor) and taken back afterwards.
+    virtual void Suspend() = 0;
+    virtual void Resume() = 0;
+};
