@@ -1,12 +1,14 @@
 #include "host/full_screen/full_screen_state.h"
 
 #include <algorithm>
+#include <cwctype>
 
 #include "host/far/display_text.h"
 #include "host/full_screen/cursor_moves.h"
 #include "host/full_screen/panel_models.h"
 #include "host/pc/pc_entries.h"
 #include "host/screen/panel_screen.h"
+#include "host/screen/utf8_characters.h"
 
 namespace {
 
@@ -21,6 +23,7 @@ PanelModel SideModel(FullScreen& screen, int side) {
         return PluginPanelModel(slot, slot.title);
     }
     PanelModel model = PcPanelModel(ListPcFolder(session.Places().pc.Folder()), PcPath(session));
+    SortAsFarDoes(model.rows);
     // The PC side lists no ".." at the top of the host's folder tree, as Far at a drive's root;
     // elsewhere it does, as Far does.
     model.parentRow = session.Places().pc.Folder().has_parent_path() &&
@@ -28,13 +31,19 @@ PanelModel SideModel(FullScreen& screen, int side) {
     return model;
 }
 
-KeyBarLabels ActiveKeyBar(FullScreen& screen) {
-    const int side = ActiveSide(screen);
-    if (!ShowsPlugin(screen, side)) return {};
-    return KeyBarFromPlugin(screen.session.Describe(side).KeyBar);
-}
-
 }  // namespace
+
+void SortAsFarDoes(std::vector<PanelRow>& rows) {
+    const auto folded = [](const std::string& name) {
+        std::u32string text = DecodeUtf8(name);
+        for (char32_t& c : text) c = static_cast<char32_t>(std::towlower(static_cast<wint_t>(c)));
+        return text;
+    };
+    std::stable_sort(rows.begin(), rows.end(), [&](const PanelRow& a, const PanelRow& b) {
+        if (a.directory != b.directory) return a.directory;
+        return folded(a.name) < folded(b.name);
+    });
+}
 
 int ActiveSide(const FullScreen& screen) {
     return screen.session.Active();
@@ -55,6 +64,8 @@ void TakeSide(FullScreen& screen, int side, bool keepCursor) {
         for (const PanelRow& row : panel.rows)
             if (row.selected) selected.push_back(row.name);
     panel = SideModel(screen, side);
+    screen.keyBars[side] = plugin ? KeyBarFromPlugin(screen.session.Describe(side).KeyBar)
+                                  : KeyBarLabels{};
     for (PanelRow& row : panel.rows)
         if (std::find(selected.begin(), selected.end(), row.name) != selected.end())
             row.selected = true;
@@ -92,7 +103,7 @@ void DrawMainScreen(FullScreen& screen, ScreenBuffer& buffer) {
     model.left.active = ActiveSide(screen) == 0;
     model.right.active = ActiveSide(screen) == 1;
     model.prompt = PcPath(screen.session) + ">";
-    model.keyBar = ActiveKeyBar(screen);
+    model.keyBar = screen.keyBars[ActiveSide(screen)];
     model.modifier = screen.keyBar;
     DrawPanelScreen(buffer, model);
 }

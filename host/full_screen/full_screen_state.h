@@ -17,6 +17,9 @@ struct FullScreen {
     HostSession& session;
     ScreenConversation& talk;
     PanelModel sides[kPanelCount];
+    // Each side's key bar as its plug-in panel described it when the side was last taken: the
+    // description is not asked for at every key, since the plug-in may ask the device for it.
+    KeyBarLabels keyBars[kPanelCount];
     // The bar shown for a modifier the terminal cannot report held (Ctrl+B steps through them).
     KeyBarModifier keyBar = KeyBarModifier::None;
     // The side whose information panel (Ctrl+L) is shown on the other side, or -1.
@@ -29,6 +32,10 @@ inline int OtherSide(int side) {
 }
 
 int ActiveSide(const FullScreen& screen);
+
+// The PC side's order, as Far sorts by name: folders first, then names without regard to case.
+// (The plug-in's side keeps the plug-in's order.)
+void SortAsFarDoes(std::vector<PanelRow>& rows);
 bool ShowsPlugin(const FullScreen& screen, int side);
 
 // The side drawn afresh from what the session and the PC folder hold now. `keepCursor` keeps

@@ -1,0 +1,47 @@
+// A screen for the full-screen host's tests: keys played from a list, every picture kept, the
+// size fixed by the test. When the keys run out it answers Esc (and F10 on the panels), so that a
+// test that forgot one ends instead of waiting; `ranOut` says it happened.
+#pragma once
+
+#include <deque>
+#include <vector>
+
+#include "host/screen/screen_io.h"
+
+struct ScriptedScreenIo : ScreenIo {
+    int width = 80;
+    int height = 25;
+    std::deque<KeyPress> keys;
+    // Keys that come only to KeyIfAny (pressed while an operation runs).
+    std::deque<KeyPress> keysDuringOperation;
+    std::vector<ScreenBuffer> shown;
+    bool ranOut = false;
+    int suspended = 0;
+
+    void Size(int& w, int& h) override {
+        w = width;
+        h = height;
+    }
+    void Show(const ScreenBuffer& screen) override { shown.push_back(screen); }
+    KeyPress WaitForKey() override {
+        if (keys.empty()) {
+            ranOut = true;
+            // Esc closes any box, and F10 after it ends the panels.
+            static int turn = 0;
+            return Press((turn++ % 2) == 0 ? Key::Escape : Key::F10);
+        }
+        KeyPress press = keys.front();
+        keys.pop_front();
+        return press;
+    }
+    KeyPress KeyIfAny() override {
+        if (keysDuringOperation.empty()) return {};
+        KeyPress press = keysDuringOperation.front();
+        keysDuringOperation.pop_front();
+        return press;
+    }
+    void Suspend() override { ++suspended; }
+    void Resume() override {}
+
+    const ScreenBuffer& Last() const { return shown.back(); }
+};
