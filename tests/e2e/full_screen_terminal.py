@@ -17,44 +17,15 @@ import tempfile
 import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "sim"))
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import demo_device  # noqa: E402
+from tmux_pane import WAIT_SECONDS, Pane  # noqa: E402
 
 SKIPPED = 77
 WIDTH = 100
 HEIGHT = 30
-WAIT_SECONDS = 15
 # Black on cyan: the cursor's colours, as tmux gives them back with capture-pane -e.
 CURSOR_COLOURS = ("\x1b[30m\x1b[46m", "\x1b[30;46m", "\x1b[46;30m")
-
-
-class Pane:
-    def __init__(self, socket):
-        self.socket = socket
-
-    def tmux(self, *arguments, check=True):
-        return subprocess.run(["tmux", "-u", "-f", "/dev/null", "-L", self.socket, *arguments],
-                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
-                              check=check, timeout=WAIT_SECONDS)
-
-    def lines(self, escapes=False):
-        arguments = ["capture-pane", "-p", "-t", "trellon"] + (["-e"] if escapes else [])
-        return self.tmux(*arguments).stdout.split("\n")
-
-    def wait_for(self, what, test):
-        deadline = time.monotonic() + WAIT_SECONDS
-        while time.monotonic() < deadline:
-            lines = self.lines()
-            if test(lines):
-                return lines
-            time.sleep(0.1)
-        raise AssertionError("the screen never showed " + what + ":\n" + "\n".join(self.lines()))
-
-    def keys(self, *keys):
-        self.tmux("send-keys", "-t", "trellon", *keys)
-
-    def alternate_screen(self):
-        return self.tmux("display-message", "-p", "-t", "trellon",
-                         "#{alternate_on}").stdout.strip() == "1"
 
 
 def right_half(line):
@@ -70,8 +41,7 @@ def has_cursor(escaped_line):
 
 
 def play(pane, host_command):
-    pane.tmux("new-session", "-d", "-s", "trellon", "-x", str(WIDTH), "-y", str(HEIGHT),
-              host_command)
+    pane.start(WIDTH, HEIGHT, host_command)
 
     lines = pane.wait_for("the two panels", lambda lines: "Handheld: Drives" in lines[0])
     assert lines[0].startswith("╔") and lines[0].rstrip().endswith("╗"), lines[0]
@@ -146,7 +116,7 @@ def main():
         try:
             play(pane, host_command)
         finally:
-            pane.tmux("kill-server", check=False)
+            pane.kill()
     print("full-screen host: panels, drives, Enter, Tab and F10 as expected")
     return 0
 

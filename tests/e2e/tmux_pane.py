@@ -1,0 +1,45 @@
+"""A tmux pane of a fixed size for the full-screen host's end-to-end tests: a tmux server of its
+own (its socket made for the run, killed at the end), keys sent with send-keys, the screen read
+back with capture-pane. No other tmux server is touched."""
+
+import subprocess
+import time
+
+WAIT_SECONDS = 15
+
+
+class Pane:
+    def __init__(self, socket):
+        self.socket = socket
+
+    def tmux(self, *arguments, check=True):
+        return subprocess.run(["tmux", "-u", "-f", "/dev/null", "-L", self.socket, *arguments],
+                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                              check=check, timeout=WAIT_SECONDS)
+
+    def lines(self, escapes=False):
+        arguments = ["capture-pane", "-p", "-t", "trellon"] + (["-e"] if escapes else [])
+        return self.tmux(*arguments).stdout.split("\n")
+
+    def wait_for(self, what, test):
+        deadline = time.monotonic() + WAIT_SECONDS
+        while time.monotonic() < deadline:
+            lines = self.lines()
+            if test(lines):
+                return lines
+            time.sleep(0.1)
+        raise AssertionError("the screen never showed " + what + ":\n" + "\n".join(self.lines()))
+
+    def keys(self, *keys):
+        self.tmux("send-keys", "-t", "trellon", *keys)
+
+    def alternate_screen(self):
+        return self.tmux("display-message", "-p", "-t", "trellon",
+                         "#{alternate_on}").stdout.strip() == "1"
+
+    def start(self, width, height, command):
+        self.tmux("new-session", "-d", "-s", "trellon", "-x", str(width), "-y", str(height),
+                  command)
+
+    def kill(self):
+        self.tmux("kill-server", check=False)
