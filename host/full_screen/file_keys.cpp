@@ -1,7 +1,5 @@
 #include "host/full_screen/file_keys.h"
 
-#include <cwctype>
-
 #include "host/commands/item_names.h"
 #include "host/commands/operation_commands.h"
 #include "host/commands/panel_commands.h"
@@ -102,10 +100,6 @@ void SetRowSelected(FullScreen& screen, int side, int row, bool selected) {
     }
 }
 
-char32_t Folded(char32_t c) {
-    return static_cast<char32_t>(std::towlower(static_cast<wint_t>(c)));
-}
-
 bool MatchOne(const std::u32string& name, std::size_t n, const std::u32string& mask,
               std::size_t m) {
     while (m < mask.size()) {
@@ -115,7 +109,7 @@ bool MatchOne(const std::u32string& name, std::size_t n, const std::u32string& m
             return false;
         }
         if (n >= name.size()) return false;
-        if (mask[m] != U'?' && Folded(mask[m]) != Folded(name[n])) return false;
+        if (mask[m] != U'?' && LowerCaseLetter(mask[m]) != LowerCaseLetter(name[n])) return false;
         ++n;
         ++m;
     }

@@ -1,7 +1,6 @@
 #include "host/full_screen/full_screen_state.h"
 
 #include <algorithm>
-#include <cwctype>
 
 #include "host/far/display_text.h"
 #include "host/full_screen/cursor_moves.h"
@@ -36,7 +35,7 @@ PanelModel SideModel(FullScreen& screen, int side) {
 void SortAsFarDoes(std::vector<PanelRow>& rows) {
     const auto folded = [](const std::string& name) {
         std::u32string text = DecodeUtf8(name);
-        for (char32_t& c : text) c = static_cast<char32_t>(std::towlower(static_cast<wint_t>(c)));
+        for (char32_t& c : text) c = LowerCaseLetter(c);
         return text;
     };
     std::stable_sort(rows.begin(), rows.end(), [&](const PanelRow& a, const PanelRow& b) {
@@ -64,8 +63,8 @@ void TakeSide(FullScreen& screen, int side, bool keepCursor) {
         for (const PanelRow& row : panel.rows)
             if (row.selected) selected.push_back(row.name);
     panel = SideModel(screen, side);
-    screen.keyBars[side] = plugin ? KeyBarFromPlugin(screen.session.Describe(side).KeyBar)
-                                  : KeyBarLabels{};
+    screen.keyBars[side] =
+        plugin ? KeyBarFromPlugin(screen.session.Describe(side).KeyBar) : KeyBarLabels{};
     for (PanelRow& row : panel.rows)
         if (std::find(selected.begin(), selected.end(), row.name) != selected.end())
             row.selected = true;

@@ -1,16 +1,10 @@
 #include "host/full_screen/modal_boxes.h"
 
-#include <cwctype>
-
 #include "host/screen/message_box.h"
 #include "host/screen/size_notice.h"
 #include "host/screen/utf8_characters.h"
 
 namespace {
-
-char32_t Lower(char32_t character) {
-    return static_cast<char32_t>(std::towlower(static_cast<wint_t>(character)));
-}
 
 int Wrap(int index, int count) {
     return (index % count + count) % count;
@@ -80,7 +74,7 @@ char32_t ButtonHotKey(const std::string& label) {
             continue;
         }
         const std::u32string rest = DecodeUtf8(label.substr(i + 1));
-        return rest.empty() ? 0 : Lower(rest[0]);
+        return rest.empty() ? 0 : LowerCaseLetter(rest[0]);
     }
     return 0;
 }
@@ -110,7 +104,7 @@ int RunMessageBox(ScreenIo& io, const Background& under, const TextBox& box) {
             case Key::Character:
                 for (int i = 0; i < count; ++i)
                     if (ButtonHotKey(box.buttons[static_cast<std::size_t>(i)]) ==
-                        Lower(press.character))
+                        LowerCaseLetter(press.character))
                         return i;
                 break;
             default:

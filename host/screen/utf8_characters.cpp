@@ -81,3 +81,11 @@ std::string EncodeUtf8(const std::u32string& text) {
     for (char32_t character : text) utf8 += EncodeUtf8(character);
     return utf8;
 }
+
+char32_t LowerCaseLetter(char32_t c) {
+    if (c >= U'A' && c <= U'Z') return c + 0x20;
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 0x20;  // À..Þ, not ×
+    if (c >= 0x410 && c <= 0x42F) return c + 0x20;             // А..Я
+    if (c >= 0x400 && c <= 0x40F) return c + 0x50;             // Ѐ..Џ, Ё among them
+    return c;
+}

@@ -7,3 +7,7 @@
 std::u32string DecodeUtf8(const std::string& utf8);
 std::string EncodeUtf8(char32_t character);
 std::string EncodeUtf8(const std::u32string& text);
+
+// A letter in lower case, the same under every locale: ASCII, Latin-1's letters and Cyrillic, the
+// alphabets the host's code pages hold; any other character as it is.
+char32_t LowerCaseLetter(char32_t character);
