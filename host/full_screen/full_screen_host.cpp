@@ -6,6 +6,7 @@
 #include "host/full_screen/cursor_moves.h"
 #include "host/full_screen/file_keys.h"
 #include "host/full_screen/full_screen_state.h"
+#include "host/sessions/transcript.h"
 
 namespace {
 
@@ -125,6 +126,13 @@ void TakeKey(FullScreen& screen, const KeyPress& press) {
     }
 }
 
+// What the host found wrong while a key was taken (a fault of the plug-in, a command that could
+// not run) in a box of its own, as the line host puts it in the transcript.
+void ShowHostErrors(FullScreen& screen) {
+    const std::vector<std::string> errors = TakeErrorsWhileMuted();
+    if (!errors.empty()) ShowNotice(screen, "Stand-in host", errors, true);
+}
+
 void Draw(FullScreen& screen) {
     ScreenBuffer buffer;
     DrawBackground(screen.talk.Io(), MainScreenBackground(screen), buffer);
@@ -140,9 +148,11 @@ void RunFullScreen(HostSession& session, ScreenConversation& talk) {
     session.SetActive(kPluginSide);
     if (!session.Menus().disk.empty()) session.Open(OPEN_DISKMENU, 0);
     TakeBothSides(screen);
+    ShowHostErrors(screen);
     while (!screen.quit) {
         Draw(screen);
         TakeKey(screen, talk.Io().WaitForKey());
+        ShowHostErrors(screen);
     }
     session.RequestQuit();
     session.ShutDown();

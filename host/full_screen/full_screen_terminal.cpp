@@ -21,4 +21,6 @@ FullScreenTerminal::~FullScreenTerminal() {
     talk_.reset();
     io_.reset();
     SetTranscriptMuted(false);
+    // What went wrong after the last box (while the panels closed) is told on the terminal.
+    for (const std::string& error : TakeErrorsWhileMuted()) ShowHostError(error);
 }

@@ -1,6 +1,7 @@
 #include "host/sessions/transcript.h"
 
 #include <cstdio>
+#include <utility>
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -21,6 +22,7 @@ namespace {
 
 std::string (*HeldTextSource)() = nullptr;
 bool muted = false;
+std::vector<std::string> errorsWhileMuted;
 
 void Write(const std::string& utf8Text) {
     if (muted) return;
@@ -46,7 +48,15 @@ void FlushTranscript() {
     std::fflush(stdout);
 }
 
+std::vector<std::string> TakeErrorsWhileMuted() {
+    return std::exchange(errorsWhileMuted, {});
+}
+
 void ShowHostError(const std::string& message) {
+    if (muted) {
+        errorsWhileMuted.push_back(message);
+        return;
+    }
     // Into the transcript only: under wine the console merges both streams, and a second copy
     // on standard error would change the transcript there. The exit code tells the failure.
     Show("host: " + message + "\n");

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 void StartTranscript();
 // Another part may hold text back (the newest progress box of a run, which the next one may
@@ -14,4 +15,6 @@ void FlushTranscript();
 // While muted nothing is written: the full-screen host owns the terminal then.
 void SetTranscriptMuted(bool muted);
 // A problem the host found (a session error, a fault of the plug-in), marked as the host's.
+// While the transcript is muted it is kept for the full-screen host to show.
 void ShowHostError(const std::string& message);
+std::vector<std::string> TakeErrorsWhileMuted();
