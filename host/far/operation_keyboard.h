@@ -18,4 +18,8 @@ public:
     virtual void Stop() = 0;
     // Between Start and Pause or Stop (and false when the keyboard could not be switched).
     virtual bool Taking() const = 0;
+    // True for a keyboard that puts an Esc into the console input itself, the moment it is
+    // pressed: one pressed after the plug-in's last look is then simply left there, as in Far,
+    // and is no fault of the plug-in.
+    virtual bool FeedsConsoleInput() const { return false; }
 };

@@ -113,6 +113,8 @@ void BeginOperation(std::function<void()> deliverBreak, OperationKeyboard* keybo
 
 void EndOperation() {
     ProgressState& state = State();
+    const bool keyboardFeedsInput =
+        state.keyboard != nullptr && state.keyboard->FeedsConsoleInput();
     if (state.keyboard != nullptr) state.keyboard->Stop();
     state.keyboard = nullptr;
     Show(TakeHeldText());
@@ -124,7 +126,8 @@ void EndOperation() {
         state.armed = ScriptedStop{};
     }
     // An Esc pressed during the operation must have been taken as the request to stop it.
-    if (EscapePressQueued()) ShowHostError("the plug-in left the Esc in the console input unread");
+    if (EscapePressQueued() && !keyboardFeedsInput)
+        ShowHostError("the plug-in left the Esc in the console input unread");
     DiscardQueuedInput();
     state.running = false;
     state.deliverBreak = nullptr;

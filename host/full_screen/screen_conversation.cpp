@@ -1,8 +1,18 @@
 #include "host/full_screen/screen_conversation.h"
 
+#include "host/far/console_keys.h"
 #include "host/screen/message_box.h"
 
 Reply ScreenConversation::Answer(const Question& question) {
+    // The box's own keys are read from the screen; the watch goes on when it is answered.
+    const bool watching = keyboard_.Taking();
+    keyboard_.Pause();
+    const Reply reply = AnswerOnScreen(question);
+    if (watching) keyboard_.Start();
+    return reply;
+}
+
+Reply ScreenConversation::AnswerOnScreen(const Question& question) {
     if (question.wantsText) return RunInputBox(io_, under_, question.input);
     Reply reply;
     const int button = RunMessageBox(io_, under_, question.box);
@@ -19,10 +29,14 @@ void ScreenConversation::ShowBox(const TextBox& box) {
     io_.Show(screen);
 }
 
-// Every key waiting is taken; the others are dropped as the plug-in's own check drops them.
-bool ScreenConversation::Keys::EscapePressed() {
-    bool escape = false;
-    for (KeyPress press = io_.KeyIfAny(); press.key != Key::None; press = io_.KeyIfAny())
-        if (IsKey(press, Key::Escape)) escape = true;
-    return escape;
+void ScreenConversation::Keys::Start() {
+    if (taking_) return;
+    taking_ = true;
+    io_.WatchForEscape(QueueEscapeKeystroke);
+}
+
+void ScreenConversation::Keys::Stop() {
+    if (!taking_) return;
+    taking_ = false;
+    io_.StopWatchingForEscape();
 }

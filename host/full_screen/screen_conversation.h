@@ -1,7 +1,7 @@
 // The plug-in's questions on the full screen: each Message with buttons and each InputBox is a
 // box over the panels, answered with Far's keys; a box without buttons (the progress box) is
-// drawn and left there. While an operation runs, the keys pressed are looked at whenever the
-// plug-in draws: an Esc among them is its request to stop, as the console input holds it in Far.
+// drawn and left there. While an operation runs, an Esc pressed goes into the console input at
+// once, where the plug-in's check for a stop request finds it, as in Far.
 #pragma once
 
 #include <string>
@@ -27,14 +27,20 @@ public:
     void ShowBox(const TextBox& box) override;
 
 private:
+    Reply AnswerOnScreen(const Question& question);
+
+    // The screen's watch for Esc, on while the operation runs and off while it asks something.
     class Keys : public OperationKeyboard {
     public:
         explicit Keys(ScreenIo& io) : io_(io) {}
-        void Start() override { taking_ = true; }
-        bool EscapePressed() override;
-        void Pause() override { taking_ = false; }
-        void Stop() override { taking_ = false; }
+        ~Keys() override { Stop(); }
+        void Start() override;
+        // Always false: the watch has put each Esc into the console input already.
+        bool EscapePressed() override { return false; }
+        void Pause() override { Stop(); }
+        void Stop() override;
         bool Taking() const override { return taking_; }
+        bool FeedsConsoleInput() const override { return true; }
 
     private:
         ScreenIo& io_;

@@ -3,6 +3,8 @@
 // and keeps the pictures, so that a box, a menu or the viewer is driven without a terminal.
 #pragma once
 
+#include <functional>
+
 #include "host/screen/keys.h"
 #include "host/screen/screen_buffer.h"
 
@@ -16,6 +18,12 @@ public:
     virtual KeyPress WaitForKey() = 0;
     // The next key if one is waiting; Key::None at once otherwise.
     virtual KeyPress KeyIfAny() = 0;
+    // While an operation runs the host waits for no key, yet a person's Esc must reach the
+    // console input at once, as Far's console puts it there whatever the plug-in is doing:
+    // `onEscape` runs (on a thread of its own) for each Esc pressed until the watch stops.
+    // The other keys pressed meanwhile are dropped, as the plug-in's check drops them.
+    virtual void WatchForEscape(std::function<void()> onEscape) = 0;
+    virtual void StopWatchingForEscape() = 0;
     // The terminal handed to another program (the editor) and taken back afterwards.
     virtual void Suspend() = 0;
     virtual void Resume() = 0;

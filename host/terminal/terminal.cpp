@@ -1,14 +1,18 @@
 #include "host/terminal/terminal.h"
 
 #include <curses.h>
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <clocale>
 #include <csignal>
 #include <cstddef>
 #include <cwchar>
+#include <functional>
 #include <string>
+#include <thread>
 
 #include "host/terminal/colour_roles.h"
 
@@ -224,9 +228,67 @@ KeyPress ReadKey(int waitMilliseconds) {
     return next;
 }
 
+// The terminal's bytes read as they come, without curses (the main thread is inside the plug-in
+// and may draw meanwhile): an Esc byte with nothing right behind it is the Esc key; with bytes
+// behind it, the start of another key's sequence, which is dropped like every other key.
+class EscapeWatch {
+public:
+    void Start(std::function<void()> onEscape) {
+        Stop();
+        stop_ = false;
+        thread_ = std::thread([this, onEscape = std::move(onEscape)] { Watch(onEscape); });
+    }
+    void Stop() {
+        if (!thread_.joinable()) return;
+        stop_ = true;
+        thread_.join();
+    }
+    ~EscapeWatch() { Stop(); }
+
+private:
+    // How often the thread looks whether it is to stop.
+    static constexpr int kLookMilliseconds = 20;
+
+    static bool BytesWithin(int milliseconds) {
+        pollfd input = {STDIN_FILENO, POLLIN, 0};
+        return poll(&input, 1, milliseconds) > 0 && (input.revents & POLLIN) != 0;
+    }
+
+    void Watch(const std::function<void()>& onEscape) {
+        while (!stop_) {
+            if (!BytesWithin(kLookMilliseconds)) continue;
+            unsigned char bytes[64];
+            const ssize_t count = read(STDIN_FILENO, bytes, sizeof bytes);
+            if (count <= 0) continue;
+            if (bytes[count - 1] != kEscape) continue;
+            if (count > 1 && bytes[count - 2] == kEscape) {
+                // Esc Esc: at least the first was a key of its own.
+            } else if (count > 1) {
+                continue;
+            }
+            if (BytesWithin(kAltPrefixMilliseconds)) {
+                // The Esc began a sequence; its rest is read and dropped with the next bytes.
+                continue;
+            }
+            onEscape();
+        }
+    }
+
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
 class TerminalIo : public ScreenIo {
 public:
-    ~TerminalIo() override { StopTerminalNow(); }
+    ~TerminalIo() override {
+        watch_.Stop();
+        StopTerminalNow();
+    }
+
+    void WatchForEscape(std::function<void()> onEscape) override {
+        watch_.Start(std::move(onEscape));
+    }
+    void StopWatchingForEscape() override { watch_.Stop(); }
 
     void Size(int& width, int& height) override { getmaxyx(stdscr, height, width); }
 
@@ -270,6 +332,9 @@ public:
         clearok(curscr, TRUE);
         refresh();
     }
+
+private:
+    EscapeWatch watch_;
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "host/far/console_keys.h"
 #include "host/full_screen/file_keys.h"
 #include "host/full_screen/modal_boxes.h"
 #include "host/full_screen/screen_conversation.h"
@@ -206,17 +207,30 @@ TEST(FullScreenConversation, AProgressBoxStaysAndEscPressedMeanwhileIsSeen) {
     EXPECT_NE(AllText(io.Last()).find("Notes.txt"), std::string::npos);
     EXPECT_TRUE(io.keys.empty()) << "drawing waits for nothing";
 
+    DiscardQueuedInput();
     OperationKeyboard& keys = *talk.Keyboard();
+    io.keysDuringOperation = {Press(Key::Down), Press(Key::Escape, kAlt), Press(Key::Escape)};
     keys.Start();
     EXPECT_TRUE(keys.Taking());
-    EXPECT_FALSE(keys.EscapePressed()) << "no key yet";
-    io.keysDuringOperation = {Press(Key::Down), Press(Key::Escape), Typed(U'q')};
-    EXPECT_TRUE(keys.EscapePressed());
-    EXPECT_TRUE(io.keysDuringOperation.empty()) << "the other keys are dropped";
-    io.keysDuringOperation = {Press(Key::Escape, kAlt)};
-    EXPECT_FALSE(keys.EscapePressed()) << "Alt+Esc is no request to stop";
+    EXPECT_TRUE(io.watching);
+    EXPECT_TRUE(keys.FeedsConsoleInput());
+    EXPECT_TRUE(EscapePressQueued()) << "the Esc went into the console input at once";
+    DiscardQueuedInput();
+
+    // A question of the operation reads its own keys: the watch is off meanwhile, on again after.
+    Question stop;
+    stop.buttons = {"Yes", "No"};
+    stop.box.title = "Stop?";
+    stop.box.buttons = stop.buttons;
+    io.keys = {Press(Key::Enter)};
+    bool watchingDuringQuestion = true;
+    io.onShow = [&] { watchingDuringQuestion = io.watching; };
+    EXPECT_EQ(talk.Answer(stop).button, 0);
+    EXPECT_FALSE(watchingDuringQuestion);
+    EXPECT_TRUE(io.watching);
     keys.Stop();
     EXPECT_FALSE(keys.Taking());
+    EXPECT_FALSE(io.watching);
 }
 
 TEST(FullScreenMasks, MatchAsFarsMasksDo) {

@@ -12,8 +12,9 @@ struct ScriptedScreenIo : ScreenIo {
     int width = 80;
     int height = 25;
     std::deque<KeyPress> keys;
-    // Keys that come only to KeyIfAny (pressed while an operation runs).
+    // Keys pressed while an operation runs: the Esc among them reach the watch, when one starts.
     std::deque<KeyPress> keysDuringOperation;
+    bool watching = false;
     std::vector<ScreenBuffer> shown;
     bool ranOut = false;
     int suspended = 0;
@@ -22,7 +23,11 @@ struct ScriptedScreenIo : ScreenIo {
         w = width;
         h = height;
     }
-    void Show(const ScreenBuffer& screen) override { shown.push_back(screen); }
+    void Show(const ScreenBuffer& screen) override {
+        shown.push_back(screen);
+        if (onShow) onShow();
+    }
+    std::function<void()> onShow;
     KeyPress WaitForKey() override {
         if (keys.empty()) {
             ranOut = true;
@@ -40,6 +45,13 @@ struct ScriptedScreenIo : ScreenIo {
         keysDuringOperation.pop_front();
         return press;
     }
+    void WatchForEscape(std::function<void()> onEscape) override {
+        watching = true;
+        for (const KeyPress& press : keysDuringOperation)
+            if (press.key == Key::Escape && press.modifiers == 0) onEscape();
+        keysDuringOperation.clear();
+    }
+    void StopWatchingForEscape() override { watching = false; }
     void Suspend() override { ++suspended; }
     void Resume() override {}
 
