@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "host/commands/key_names.h"
+#include "host/full_screen/command_line.h"
 #include "host/full_screen/cursor_moves.h"
 #include "host/full_screen/file_keys.h"
 #include "host/full_screen/full_screen_state.h"
@@ -78,7 +79,9 @@ void NotYetHere(FullScreen& screen) {
     ShowNotice(screen, "Trellon", {"not yet in the full-screen host"});
 }
 
-void TakeKey(FullScreen& screen, const KeyPress& press) {
+}  // namespace
+
+void TakeFullScreenKey(FullScreen& screen, const KeyPress& press) {
     if (IsCtrlLetter(press, 'B')) {
         StepKeyBar(screen);
         return;
@@ -89,6 +92,7 @@ void TakeKey(FullScreen& screen, const KeyPress& press) {
         MoveCursor(screen.sides[ActiveSide(screen)], *move, VisibleRows(screen));
         return;
     }
+    if (CommandLineKey(screen, press)) return;
     if (PluginTakesKey(screen, press)) {
         TakeBothSides(screen);
         return;
@@ -133,6 +137,8 @@ void ShowHostErrors(FullScreen& screen) {
     if (!errors.empty()) ShowNotice(screen, "Stand-in host", errors, true);
 }
 
+namespace {
+
 void Draw(FullScreen& screen) {
     ScreenBuffer buffer;
     DrawBackground(screen.talk.Io(), MainScreenBackground(screen), buffer);
@@ -151,7 +157,7 @@ void RunFullScreen(HostSession& session, ScreenConversation& talk) {
     ShowHostErrors(screen);
     while (!screen.quit) {
         Draw(screen);
-        TakeKey(screen, talk.Io().WaitForKey());
+        TakeFullScreenKey(screen, talk.Io().WaitForKey());
         ShowHostErrors(screen);
     }
     session.RequestQuit();

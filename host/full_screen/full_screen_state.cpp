@@ -102,6 +102,7 @@ void DrawMainScreen(FullScreen& screen, ScreenBuffer& buffer) {
     model.left.active = ActiveSide(screen) == 0;
     model.right.active = ActiveSide(screen) == 1;
     model.prompt = PcPath(screen.session) + ">";
+    model.command = screen.command;
     model.keyBar = screen.keyBars[ActiveSide(screen)];
     model.modifier = screen.keyBar;
     DrawPanelScreen(buffer, model);

@@ -22,6 +22,8 @@ struct FullScreen {
     KeyBarLabels keyBars[kPanelCount];
     // The bar shown for a modifier the terminal cannot report held (Ctrl+B steps through them).
     KeyBarModifier keyBar = KeyBarModifier::None;
+    // What is typed on the command line (UTF-8).
+    std::string command;
     // The side whose information panel (Ctrl+L) is shown on the other side, or -1.
     int informationOf = -1;
     bool quit = false;
