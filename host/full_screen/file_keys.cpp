@@ -116,6 +116,29 @@ bool MatchOne(const std::u32string& name, std::size_t n, const std::u32string& m
     return n == name.size();
 }
 
+// Far's own delete on a PC panel: one question for what is chosen, then each item with all it
+// holds; what cannot be deleted is told.
+void DeletePcItems(FullScreen& screen, int side, const std::vector<std::string>& names) {
+    TextBox question;
+    question.title = "Delete";
+    question.body.push_back({BoxLine::Kind::Text, "Do you wish to delete"});
+    question.body.push_back({BoxLine::Kind::Text, names.size() == 1
+                                                      ? names[0]
+                                                      : std::to_string(names.size()) + " items"});
+    question.buttons = {"&Delete", "&Cancel"};
+    if (RunMessageBox(screen.talk.Io(), MainScreenBackground(screen), question) != 0) return;
+    const std::filesystem::path folder = screen.session.Places().pc.Folder();
+    std::vector<std::string> failed;
+    for (const std::string& name : names) {
+        std::error_code error;
+        std::filesystem::remove_all(folder / std::filesystem::u8path(name), error);
+        if (error) failed.push_back(name + ": " + error.message());
+    }
+    for (PanelRow& row : screen.sides[side].rows) row.selected = false;
+    TakeBothSides(screen);
+    if (!failed.empty()) ShowNotice(screen, "Error", failed, true);
+}
+
 }  // namespace
 
 bool MatchesMask(const std::string& name, const std::string& masks) {
@@ -196,8 +219,7 @@ void DeleteKey(FullScreen& screen) {
     const std::vector<std::string> names = OperationNames(screen, side, selected);
     if (names.empty()) return;
     if (!ShowsPlugin(screen, side)) {
-        ShowNotice(screen, "Delete",
-                   {"The PC side's files are yours: this host does not delete them"});
+        DeletePcItems(screen, side, names);
         return;
     }
     RunCommand(screen.session, "delete " + (selected ? std::string() : QuotedNames(names)));

@@ -135,4 +135,18 @@ TEST_F(FullScreenKeysTest, CopyBetweenTwoPcSidesOfOneFolderIsRefusedWithABox) {
     EXPECT_EQ(Rows(), before);
 }
 
+TEST_F(FullScreenKeysTest, F8OnThePcSideAsksOnceThenDeletesWithWhatAFolderHolds) {
+    std::ofstream(fs::u8path(folder.path) / "Zeta" / "inside.txt") << "x";
+    Keys({Press(Key::Down), Press(Key::Insert), Press(Key::Insert)});  // alpha and Zeta
+    io.keys = {Press(Key::Right), Press(Key::Enter)};                  // Cancel
+    Keys({Press(Key::F8)});
+    EXPECT_TRUE(fs::exists(fs::u8path(folder.path) / "Zeta" / "inside.txt"));
+    io.keys = {Typed(U'd')};
+    Keys({Press(Key::F8)});
+    EXPECT_FALSE(fs::exists(fs::u8path(folder.path) / "Zeta"));
+    EXPECT_FALSE(fs::exists(fs::u8path(folder.path) / "alpha"));
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"A.dat", "b.txt", "c.TXT", "Ärger.txt"}));
+    EXPECT_FALSE(io.ranOut);
+}
+
 }  // namespace
