@@ -17,6 +17,7 @@
 #include "host/commands/panel_commands.h"
 #include "host/far/host_session.h"
 #include "host/far/plugin_module.h"
+#include "host/far/progress_boxes.h"
 #include "host/pc/native_path.h"
 #include "host/pc/written_files.h"
 #include "host/run/host_options.h"
@@ -97,8 +98,13 @@ int main(int argc, char** argv) {
 
     // Before any other thread exists: the signal mask is inherited.
     HostSession* liveSession = nullptr;
-    StartBreakDelivery([&liveSession] {
-        if (liveSession != nullptr) liveSession->DeliverBreak();
+    // On the full screen Ctrl+C is a key a person may press at any time: only one pressed while
+    // an operation runs is its Ctrl+Break, so that a stray one never stops the next copy at once.
+    const bool breakOnlyDuringOperations = options.fullScreen;
+    StartBreakDelivery([&liveSession, breakOnlyDuringOperations] {
+        if (liveSession == nullptr) return;
+        if (breakOnlyDuringOperations && !OperationRunning()) return;
+        liveSession->DeliverBreak();
     });
     // Every way out of main stops the delivering thread first; so does std::exit (Far's Quit in
     // the language file's error box), which would otherwise end the program with a running thread.

@@ -1,5 +1,7 @@
 #include "host/far/progress_boxes.h"
 
+#include <atomic>
+
 #include "host/far/console_keys.h"
 #include "host/sessions/transcript.h"
 
@@ -8,7 +10,8 @@ namespace {
 struct ProgressState {
     ProgressPolicy policy = ProgressPolicy::Ends;
     ScriptedStop armed;
-    bool running = false;
+    // Read by the Ctrl+Break thread too.
+    std::atomic<bool> running{false};
     int boxesDrawn = 0;
     std::function<void()> deliverBreak;
     OperationKeyboard* keyboard = nullptr;
@@ -131,6 +134,10 @@ void EndOperation() {
     DiscardQueuedInput();
     state.running = false;
     state.deliverBreak = nullptr;
+}
+
+bool OperationRunning() {
+    return State().running;
 }
 
 void ShowProgressBox(const std::string& drawnBox) {

@@ -33,5 +33,8 @@ void BeginOperation(std::function<void()> deliverBreak, OperationKeyboard* keybo
 // Shows what is held back and says so when an armed stop was never reached.
 void EndOperation();
 
+// Between BeginOperation and EndOperation; safe to ask from another thread.
+bool OperationRunning();
+
 // A drawn progress box, to show by the policy.
 void ShowProgressBox(const std::string& drawnBox);
