@@ -130,14 +130,14 @@ void TakeFullScreenKey(FullScreen& screen, const KeyPress& press) {
     }
 }
 
+namespace {
+
 // What the host found wrong while a key was taken (a fault of the plug-in, a command that could
 // not run) in a box of its own, as the line host puts it in the transcript.
 void ShowHostErrors(FullScreen& screen) {
     const std::vector<std::string> errors = TakeErrorsWhileMuted();
     if (!errors.empty()) ShowNotice(screen, "Stand-in host", errors, true);
 }
-
-namespace {
 
 void Draw(FullScreen& screen) {
     ScreenBuffer buffer;
