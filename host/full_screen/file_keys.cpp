@@ -1,5 +1,7 @@
 #include "host/full_screen/file_keys.h"
 
+#include <algorithm>
+
 #include "host/commands/item_names.h"
 #include "host/commands/operation_commands.h"
 #include "host/commands/panel_commands.h"
@@ -199,8 +201,16 @@ void CopyKey(FullScreen& screen, bool move) {
 void MakeFolderKey(FullScreen& screen) {
     const int side = ActiveSide(screen);
     if (ShowsPlugin(screen, side)) {
+        std::vector<std::string> before;
+        for (const PanelRow& row : screen.sides[side].rows) before.push_back(row.name);
         RunCommand(screen.session, "mkdir");
         TakeSide(screen, side, true);
+        // Far puts the cursor on the folder made: the one name the listing did not have.
+        for (const PanelRow& row : screen.sides[side].rows)
+            if (std::find(before.begin(), before.end(), row.name) == before.end()) {
+                PutCursorOn(screen, side, row.name);
+                break;
+            }
         return;
     }
     InputBoxModel input;
