@@ -18,7 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kHelpFileExtension = ".hlf";
-constexpr std::string_view kDefaultTopic = "Contents";
 
 bool ReadFileBytes(const fs::path& path, std::string& bytes) {
     std::ifstream file(path, std::ios::binary);
@@ -29,12 +28,16 @@ bool ReadFileBytes(const fs::path& path, std::string& bytes) {
 
 }  // namespace
 
+bool ReadModuleHelpFile(HostSession& session, std::string& path, std::string& bytes) {
+    path = FindLanguageFile(session.Module().Folder(), ServicesLanguage(), kHelpFileExtension);
+    return !path.empty() && ReadFileBytes(fs::path(path), bytes);
+}
+
 void HelpTopicCommand(HostSession& session, const std::string& arguments) {
-    std::string topic = arguments.empty() ? std::string(kDefaultTopic) : arguments;
-    std::string path =
-        FindLanguageFile(session.Module().Folder(), ServicesLanguage(), kHelpFileExtension);
+    std::string topic = arguments.empty() ? std::string(kHelpContentsTopic) : arguments;
+    std::string path;
     std::string bytes;
-    if (path.empty() || !ReadFileBytes(fs::path(path), bytes)) {
+    if (!ReadModuleHelpFile(session, path, bytes)) {
         Show("f1: the module has no help file\n");
         return;
     }

@@ -1,6 +1,7 @@
 // The stand-in host's reader of a plug-in's help files (.hlf): a topic laid out as text the way
-// Far's help viewer lays it out, so that a help text can be read and checked without Far. The
-// text stays in the file's OEM bytes; the caller converts it for the terminal.
+// Far's help viewer lays it out, so that a help text can be read and checked without Far; as
+// plain lines for the line host, or as lines of highlighted text and links for the help window.
+// The text stays in the file's OEM bytes; the caller converts it for the terminal.
 #pragma once
 
 #include <cstddef>
@@ -30,3 +31,38 @@ bool FindHelpTopic(std::string_view fileBytes, std::string_view topic,
 // `@+` on again); paragraphs are wrapped at `width`, `^` lines centred in it.
 HelpTopicText LayOutHelpTopic(const std::vector<std::string>& rawLines,
                               std::size_t width = kHelpTextWidth);
+
+// The help window's layout of a topic: the same lines as LayOutHelpTopic's, but each a run of
+// spans that keep their look, and a link shown as its text alone (Far shows no target).
+enum class HelpLook { Text, Bold, Link };
+
+struct HelpSpan {
+    HelpLook look = HelpLook::Text;
+    std::string text;
+    int link = -1;  // a Link span's index in HelpPage::links; a link cut by a line break has a
+                    // span on each line, both with its index
+};
+
+using HelpLine = std::vector<HelpSpan>;
+
+struct HelpLink {
+    std::string target;  // the topic named between the '@'s
+    int line = -1;       // the body line its text starts on; -1 in the header, which never scrolls
+};
+
+struct HelpPage {
+    std::string title;             // as HelpTopicText's
+    std::vector<HelpLine> header;  // the `$` lines, marks removed, one line each
+    std::vector<HelpLine> body;    // laid out in `width` columns by LayOutHelpTopic's rules
+    std::vector<HelpLink> links;   // in the order they stand in the topic
+};
+
+HelpPage LayOutHelpPage(const std::vector<std::string>& rawLines,
+                        std::size_t width = kHelpTextWidth);
+
+// The line's text with its spans' looks dropped.
+std::string HelpLineText(const HelpLine& line);
+
+// The name of the plug-in's help that the ".PluginContents=" statement gives before the first
+// topic (Far shows it in the help window's frame); empty when the file has none.
+std::string HelpContentsName(std::string_view fileBytes);

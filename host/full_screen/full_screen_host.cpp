@@ -7,6 +7,7 @@
 #include "host/full_screen/cursor_moves.h"
 #include "host/full_screen/file_keys.h"
 #include "host/full_screen/full_screen_state.h"
+#include "host/full_screen/help_viewer.h"
 #include "host/sessions/transcript.h"
 
 namespace {
@@ -123,9 +124,10 @@ void TakeFullScreenKey(FullScreen& screen, const KeyPress& press) {
         DeleteKey(screen);
     } else if (IsKey(press, Key::F10)) {
         screen.quit = true;
-    } else if (IsKey(press, Key::F1) || IsKey(press, Key::F3) || IsKey(press, Key::F4) ||
-               IsKey(press, Key::F1, kAlt) || IsKey(press, Key::F2, kAlt) ||
-               IsKey(press, Key::F11) || IsCtrlLetter(press, 'L')) {
+    } else if (IsKey(press, Key::F1)) {
+        HelpKey(screen);
+    } else if (IsKey(press, Key::F3) || IsKey(press, Key::F4) || IsKey(press, Key::F1, kAlt) ||
+               IsKey(press, Key::F2, kAlt) || IsKey(press, Key::F11) || IsCtrlLetter(press, 'L')) {
         NotYetHere(screen);
     }
 }

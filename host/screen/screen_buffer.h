@@ -31,6 +31,10 @@ enum class ColourRole {
     CommandLine,
     ViewerTitle,
     ViewerText,
+    HelpText,  // the help window's text, frame and title alike, as Far draws them in one colour
+    HelpBold,
+    HelpLink,
+    HelpFocusedLink,
 };
 
 struct Cell {

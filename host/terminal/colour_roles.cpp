@@ -34,6 +34,11 @@ constexpr RoleRow kLooks[] = {
     {ColourRole::CommandLine, {C::White, C::Black, false, false, false}},
     {ColourRole::ViewerTitle, {C::Black, C::Cyan, false, false, true}},
     {ColourRole::ViewerText, {C::Cyan, C::Blue, true, false, false}},
+    {ColourRole::HelpText, {C::Black, C::Cyan, false, false, false}},
+    {ColourRole::HelpBold, {C::White, C::Cyan, true, true, false}},
+    {ColourRole::HelpLink, {C::Yellow, C::Cyan, true, true, false}},
+    // Reverse video too, so that the focused link shows without colours.
+    {ColourRole::HelpFocusedLink, {C::White, C::Black, true, true, true}},
 };
 
 static_assert(sizeof kLooks / sizeof kLooks[0] == kColourRoleCount, "one look per role");

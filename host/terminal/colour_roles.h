@@ -1,6 +1,6 @@
 // How each colour role of the screen looks on a terminal: Far's classic colours where the
-// terminal has them (blue panels, cyan key bar, black-on-cyan cursor, red warnings), and bold or
-// reverse video where it has none, so that the cursor and the focus still show.
+// terminal has them (blue panels, cyan key bar, black-on-cyan cursor, red warnings, cyan help), and
+// bold or reverse video where it has none, so that the cursor and the focus still show.
 #pragma once
 
 #include "host/screen/screen_buffer.h"
@@ -20,4 +20,4 @@ struct RoleLook {
 RoleLook LookOf(ColourRole role);
 
 // Every role, for a terminal layer that makes one colour pair per role.
-constexpr int kColourRoleCount = static_cast<int>(ColourRole::ViewerText) + 1;
+constexpr int kColourRoleCount = static_cast<int>(ColourRole::HelpFocusedLink) + 1;
