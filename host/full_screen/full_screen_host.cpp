@@ -6,6 +6,7 @@
 #include "host/full_screen/cursor_moves.h"
 #include "host/full_screen/file_keys.h"
 #include "host/full_screen/full_screen_state.h"
+#include "host/full_screen/view_keys.h"
 
 namespace {
 
@@ -118,9 +119,12 @@ void TakeKey(FullScreen& screen, const KeyPress& press) {
         DeleteKey(screen);
     } else if (IsKey(press, Key::F10)) {
         screen.quit = true;
-    } else if (IsKey(press, Key::F1) || IsKey(press, Key::F3) || IsKey(press, Key::F4) ||
-               IsKey(press, Key::F1, kAlt) || IsKey(press, Key::F2, kAlt) ||
-               IsKey(press, Key::F11) || IsCtrlLetter(press, 'L')) {
+    } else if (IsKey(press, Key::F3)) {
+        ViewKey(screen);
+    } else if (IsKey(press, Key::F4)) {
+        EditKey(screen);
+    } else if (IsKey(press, Key::F1) || IsKey(press, Key::F1, kAlt) ||
+               IsKey(press, Key::F2, kAlt) || IsKey(press, Key::F11) || IsCtrlLetter(press, 'L')) {
         NotYetHere(screen);
     }
 }
