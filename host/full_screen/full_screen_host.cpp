@@ -8,6 +8,7 @@
 #include "host/full_screen/file_keys.h"
 #include "host/full_screen/full_screen_state.h"
 #include "host/full_screen/help_viewer.h"
+#include "host/full_screen/view_keys.h"
 #include "host/sessions/transcript.h"
 
 namespace {
@@ -126,8 +127,12 @@ void TakeFullScreenKey(FullScreen& screen, const KeyPress& press) {
         screen.quit = true;
     } else if (IsKey(press, Key::F1)) {
         HelpKey(screen);
-    } else if (IsKey(press, Key::F3) || IsKey(press, Key::F4) || IsKey(press, Key::F1, kAlt) ||
-               IsKey(press, Key::F2, kAlt) || IsKey(press, Key::F11) || IsCtrlLetter(press, 'L')) {
+    } else if (IsKey(press, Key::F3)) {
+        ViewKey(screen);
+    } else if (IsKey(press, Key::F4)) {
+        EditKey(screen);
+    } else if (IsKey(press, Key::F1, kAlt) || IsKey(press, Key::F2, kAlt) ||
+               IsKey(press, Key::F11) || IsCtrlLetter(press, 'L')) {
         NotYetHere(screen);
     }
 }

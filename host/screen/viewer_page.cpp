@@ -8,7 +8,17 @@ namespace {
 
 constexpr int kTabWidth = 8;
 
-std::string ExpandTabs(const std::string& line) {
+// The characters from `column` on.
+std::string FromColumn(const std::string& line, int column) {
+    if (column <= 0) return line;
+    const std::u32string characters = DecodeUtf8(line);
+    if (static_cast<std::size_t>(column) >= characters.size()) return std::string();
+    return EncodeUtf8(characters.substr(static_cast<std::size_t>(column)));
+}
+
+}  // namespace
+
+std::string ExpandViewerTabs(const std::string& line) {
     std::string expanded;
     int column = 0;
     for (char32_t c : DecodeUtf8(line)) {
@@ -24,16 +34,15 @@ std::string ExpandTabs(const std::string& line) {
     return expanded;
 }
 
-}  // namespace
-
 void DrawViewerPage(ScreenBuffer& screen, const Rect& area, const ViewerPage& page) {
     if (area.height < 1) return;
     const Rect titleLine = {area.left, area.top, area.width, 1};
     FillRect(screen, titleLine, U' ', ColourRole::ViewerTitle);
     const int count = static_cast<int>(page.lines.size());
-    const std::string position =
+    std::string position =
         std::to_string(std::min(page.firstLine + 1, count)) + "/" + std::to_string(count);
-    const int positionWidth = static_cast<int>(position.size());
+    if (!page.note.empty()) position = page.note + "  " + position;
+    const int positionWidth = static_cast<int>(DecodeUtf8(position).size());
     const Rect nameRoom = {area.left, area.top, std::max(area.width - positionWidth - 1, 0), 1};
     PutText(screen, nameRoom, area.left, area.top, page.fileName, ColourRole::ViewerTitle);
     PutText(screen, titleLine, area.left + area.width - positionWidth, area.top, position,
@@ -44,7 +53,8 @@ void DrawViewerPage(ScreenBuffer& screen, const Rect& area, const ViewerPage& pa
     for (int row = 0; row < text.height; ++row) {
         const int index = std::max(page.firstLine, 0) + row;
         if (index >= count) break;
+        const std::string& line = page.lines[static_cast<std::size_t>(index)];
         PutText(screen, text, text.left, text.top + row,
-                ExpandTabs(page.lines[static_cast<std::size_t>(index)]), ColourRole::ViewerText);
+                FromColumn(ExpandViewerTabs(line), page.firstColumn), ColourRole::ViewerText);
     }
 }

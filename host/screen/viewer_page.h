@@ -11,6 +11,13 @@ struct ViewerPage {
     std::string fileName;            // UTF-8
     std::vector<std::string> lines;  // UTF-8, without line ends
     int firstLine = 0;
+    // The columns scrolled off on the left, counted after the tabs are set.
+    int firstColumn = 0;
+    // A word on the title line before the position (UTF-8): how much of the file is shown.
+    std::string note;
 };
 
 void DrawViewerPage(ScreenBuffer& screen, const Rect& area, const ViewerPage& page);
+
+// The line with each tab made the blanks up to the next eighth column.
+std::string ExpandViewerTabs(const std::string& line);

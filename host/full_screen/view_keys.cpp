@@ -1,0 +1,122 @@
+#include "host/full_screen/view_keys.h"
+
+#include "host/commands/fetched_file.h"
+#include "host/far/display_text.h"
+#include "host/full_screen/external_editor.h"
+#include "host/full_screen/panel_models.h"
+#include "host/full_screen/viewer.h"
+#include "host/pc/native_path.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The file row under the cursor; null on "..", a folder or an empty panel.
+const PanelRow* FileUnderCursor(const PanelModel& panel) {
+    const int index = panel.cursor - (panel.parentRow ? 1 : 0);
+    if (index < 0 || index >= static_cast<int>(panel.rows.size())) return nullptr;
+    const PanelRow& row = panel.rows[static_cast<std::size_t>(index)];
+    return row.directory ? nullptr : &row;
+}
+
+void View(FullScreen& screen, const fs::path& file, const std::string& title) {
+    ViewedText text;
+    if (!ReadViewedText(file, kViewerReadLimit, text)) {
+        ShowNotice(screen, "Viewer", {"Cannot open the file", title}, true);
+        return;
+    }
+    RunViewer(screen.talk.Io(), title, text);
+}
+
+// The editor on the file; true when it saved it. A file the editor removed is not saved.
+bool Edit(FullScreen& screen, const std::vector<std::string>& editor, const fs::path& file) {
+    const FileStamp before = StampOf(file);
+    std::string error;
+    if (!RunEditor(screen.talk.Io(), editor, file, error)) {
+        ShowNotice(screen, "Editor", {error}, true);
+        return false;
+    }
+    const FileStamp after = StampOf(file);
+    return after.exists && !SameStamp(before, after);
+}
+
+ListedItem* ListedUnderCursor(FullScreen& screen, int side) {
+    PanelSlot& slot = screen.session.Slot(side);
+    const int index = ListingIndexAt(slot, screen.sides[side].cursor);
+    return index < 0 ? nullptr : &slot.listing[static_cast<std::size_t>(index)];
+}
+
+void ViewOnPlugin(FullScreen& screen, int side, const PanelRow& row) {
+    ListedItem* item = ListedUnderCursor(screen, side);
+    FetchedFile fetched;
+    if (item == nullptr || !FetchItem(screen.session, *item, kViewOpMode, fetched)) return;
+    if (fetched.Usable()) View(screen, fetched.file, row.name);
+    RemoveFetched(fetched);
+}
+
+void EditOnPlugin(FullScreen& screen, int side, const PanelRow& row) {
+    ListedItem* item = ListedUnderCursor(screen, side);
+    if (item == nullptr) return;
+    if (screen.session.Exports().PutFiles == nullptr) {
+        ShowNotice(screen, "Editor", {"The plug-in takes no files back"});
+        return;
+    }
+    FetchedFile fetched;
+    if (!FetchItem(screen.session, *item, kEditOpMode, fetched)) return;
+    if (!fetched.Usable()) {
+        RemoveFetched(fetched);
+        return;
+    }
+    const std::vector<std::string> editor = EditorCommand();
+    if (editor.empty()) {
+        View(screen, fetched.file, row.name);
+        RemoveFetched(fetched);
+        return;
+    }
+    if (!Edit(screen, editor, fetched.file)) {
+        RemoveFetched(fetched);
+        return;
+    }
+    SaveEditedFile(screen.session, fetched);
+    TakeSide(screen, side, true);
+}
+
+fs::path PcFileOf(FullScreen& screen, const PanelRow& row) {
+    return screen.session.Places().pc.Folder() / PathFromUtf8(row.name);
+}
+
+// Far's viewer names a file of a real folder by its whole path.
+std::string PcTitleOf(FullScreen& screen, const PanelRow& row) {
+    std::string folder = DisplayFromOem(screen.session.Places().pc.OemForm());
+    if (!folder.empty() && folder.back() != '\\') folder += '\\';
+    return folder + row.name;
+}
+
+}  // namespace
+
+void ViewKey(FullScreen& screen) {
+    const int side = ActiveSide(screen);
+    const PanelRow* row = FileUnderCursor(screen.sides[side]);
+    if (row == nullptr) return;
+    if (ShowsPlugin(screen, side))
+        ViewOnPlugin(screen, side, *row);
+    else
+        View(screen, PcFileOf(screen, *row), PcTitleOf(screen, *row));
+}
+
+void EditKey(FullScreen& screen) {
+    const int side = ActiveSide(screen);
+    const PanelRow* row = FileUnderCursor(screen.sides[side]);
+    if (row == nullptr) return;
+    if (ShowsPlugin(screen, side)) {
+        EditOnPlugin(screen, side, *row);
+        return;
+    }
+    const std::vector<std::string> editor = EditorCommand();
+    const fs::path file = PcFileOf(screen, *row);
+    if (editor.empty()) {
+        View(screen, file, PcTitleOf(screen, *row));
+        return;
+    }
+    if (Edit(screen, editor, file)) TakeBothSides(screen);
+}

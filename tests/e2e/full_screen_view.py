@@ -1,0 +1,131 @@
+#!/usr/bin/env python3
+"""Plays F3 and F4 of trellon-host --full-screen in a tmux pane of 100 x 30 over a fresh demo
+device: F3 on "Notes.txt" in C:\\My Documents shows its text in the viewer and Esc closes it; F4
+with $EDITOR naming a small script (it appends a line to the file it is given) puts the changed
+file back on the device, whose file then holds the new bytes; the temporary folders are gone.
+
+The tmux server has a socket of its own, made for this run and killed at the end; no other tmux
+server is touched. Without tmux the test is skipped (exit code 77)."""
+
+import argparse
+import os
+import pathlib
+import shlex
+import shutil
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "sim"))
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+import demo_device  # noqa: E402
+from tmux_pane import WAIT_SECONDS, Pane  # noqa: E402
+
+SKIPPED = 77
+WIDTH = 100
+HEIGHT = 30
+ADDED = b"Added in the editor.\r\n"
+EDITOR_SCRIPT = """#!/bin/sh
+# The one argument is the file; anything more would be a fault of the host.
+[ "$#" -eq 1 ] || exit 3
+printf 'Added in the editor.\\r\\n' >> "$1"
+"""
+
+
+def right_half(line):
+    return line[WIDTH // 2:]
+
+
+def notes_row(lines):
+    rows = [right_half(line) for line in lines if "Notes.txt" in right_half(line)]
+    return rows[0] if rows else ""
+
+
+def wait_until(what, test):
+    deadline = time.monotonic() + WAIT_SECONDS
+    while time.monotonic() < deadline:
+        if test():
+            return
+        time.sleep(0.1)
+    raise AssertionError(what)
+
+
+def play(pane, host_command, notes, temp):
+    pane.start(WIDTH, HEIGHT, host_command)
+    pane.wait_for("the two panels", lambda lines: "Handheld: Drives" in lines[0])
+    pane.keys("Enter")
+    pane.wait_for("C:'s folders", lambda lines: "Handheld: C:\\" in lines[0])
+    pane.keys("Down", "Enter")
+    pane.wait_for("My Documents' files", lambda lines: notes_row(lines))
+    # "..", Letters, Backup.dat, then Notes.txt.
+    pane.keys("Down", "Down", "Down")
+    original = notes.read_bytes()
+
+    pane.keys("F3")
+    # The terminal is drawn row by row: the whole viewer is waited for, its last row included.
+    lines = pane.wait_for("the viewer on Notes.txt",
+                          lambda lines: lines[0].startswith("Notes.txt") and
+                          "10Quit" in lines[HEIGHT - 1] and "3View" not in lines[HEIGHT - 1])
+    assert lines[0].rstrip().endswith("1/1"), lines[0]
+    assert lines[1].rstrip() == original.decode("ascii").rstrip("\r\n"), lines[1]
+    assert "3Quit" in lines[HEIGHT - 1], lines[HEIGHT - 1]
+    pane.keys("Escape")
+    pane.wait_for("the panels after Esc", lambda lines: "My Documents" in lines[0])
+    assert not any(temp.iterdir()), "the viewed file's folder stays: " + str(list(temp.iterdir()))
+
+    pane.keys("F4")
+    size = str(len(original) + len(ADDED))
+    lines = pane.wait_for("Notes.txt's new size on the panel",
+                          lambda lines: size in notes_row(lines))
+    wait_until("the device's Notes.txt never changed",
+               lambda: notes.read_bytes() == original + ADDED)
+    assert not any(temp.iterdir()), "the edited file's folder stays: " + str(list(temp.iterdir()))
+
+    # The device gives the new text back.
+    pane.keys("F3")
+    lines = pane.wait_for("the viewer on the edited file",
+                          lambda lines: lines[0].startswith("Notes.txt") and
+                          "Added in the editor." in lines[2])
+    pane.keys("F10")
+    pane.wait_for("the panels after F10", lambda lines: "My Documents" in lines[0])
+    pane.keys("F10")
+    pane.wait_for("the host's end", lambda lines: any("host ended: 0" in line for line in lines))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--host", required=True)
+    parser.add_argument("--module", required=True)
+    arguments = parser.parse_args()
+    if shutil.which("tmux") is None:
+        print("skipped: tmux is not installed (scripts/setup installs it)")
+        return SKIPPED
+
+    with tempfile.TemporaryDirectory(prefix="trellon-full-screen-view-") as work:
+        work = pathlib.Path(work)
+        device = work / "device"
+        demo_device.prepare(device)
+        pc = work / "pc"
+        pc.mkdir()
+        temp = work / "temp"
+        temp.mkdir()
+        editor = work / "append-a-line"
+        editor.write_text(EDITOR_SCRIPT)
+        editor.chmod(0o755)
+        host = [arguments.host, "--full-screen", "--device", str(device), "--module",
+                arguments.module, "--pc-dir", str(pc), "--temp-dir", str(temp)]
+        # $VISUAL would win over $EDITOR: the caller's is not wanted here.
+        host_command = ("env -u VISUAL LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=screen EDITOR=" +
+                        shlex.quote(str(editor)) + " " + shlex.join(host) +
+                        '; echo "host ended: $?"; sleep 60')
+        pane = Pane("trellon-e2e-view-%d" % os.getpid())
+        try:
+            play(pane, host_command, device / "C" / "My Documents" / "Notes.txt", temp)
+        finally:
+            pane.kill()
+    print("full-screen host: F3 views a device file, F4 edits it and puts it back")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
