@@ -1,5 +1,6 @@
 #include "host/full_screen/file_keys.h"
 
+#include <algorithm>
 #include <cwctype>
 
 #include "host/commands/item_names.h"
@@ -182,8 +183,16 @@ void CopyKey(FullScreen& screen, bool move) {
 void MakeFolderKey(FullScreen& screen) {
     const int side = ActiveSide(screen);
     if (ShowsPlugin(screen, side)) {
+        std::vector<std::string> before;
+        for (const PanelRow& row : screen.sides[side].rows) before.push_back(row.name);
         RunCommand(screen.session, "mkdir");
         TakeSide(screen, side, true);
+        // Far puts the cursor on the folder the plug-in made: the one row that is new.
+        for (const PanelRow& row : screen.sides[side].rows)
+            if (std::find(before.begin(), before.end(), row.name) == before.end()) {
+                PutCursorOn(screen, side, row.name);
+                break;
+            }
         return;
     }
     InputBoxModel input;
