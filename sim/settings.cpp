@@ -217,12 +217,13 @@ bool ReadFaults(const toml::table& table, const std::string& prefix, FaultSettin
                 std::string* error) {
     TableReader reader(table, prefix + "[faults] ", error);
     if (!(reader.OnlyKeys({"fail", "fail_on", "short_fetch", "unterminated_names", "connect",
-                           "connect_delay_ms", "write_fail", "letters", "state_index",
-                           "many_entries"}) &&
+                           "connect_delay_ms", "chunk_delay_ms", "write_fail", "letters",
+                           "state_index", "many_entries"}) &&
           reader.ReadInteger("short_fetch", &faults->shortFetch) &&
           reader.ReadFlag("unterminated_names", &faults->unterminatedNames) &&
           reader.ReadInteger("connect", &faults->connectCode, 0, kHighestCode) &&
           reader.ReadInteger("connect_delay_ms", &faults->connectDelayMs) &&
+          reader.ReadInteger("chunk_delay_ms", &faults->chunkDelayMs) &&
           reader.ReadBytes("letters", kMostFaultLetters, &faults->driveLetters) &&
           reader.ReadOptionalInteger("state_index", &faults->stateIndex) &&
           reader.ReadInteger("many_entries", &faults->manyEntries, 0, kMostListedEntries)))

@@ -67,6 +67,7 @@ struct FaultSettings {
     bool unterminatedNames = false;  // names fill their fields with no terminator
     HRESULT connectCode = 0;         // Connect fails with this code
     uint32_t connectDelayMs = 0;     // Connect takes this long
+    uint32_t chunkDelayMs = 0;       // a transfer pauses this long after each chunk
     std::optional<WriteFailure> writeFailure;
     // Hostile records a real device might send after a fault of its own:
     std::optional<std::vector<uint8_t>> driveLetters;  // the letter buffer, byte for byte

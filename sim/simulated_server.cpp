@@ -316,6 +316,7 @@ HRESULT SimulatedServer::Transfer(TransferKind kind, const DevicePath* source,
         TransferEnvironment environment;
         environment.sink = sink_.get();
         environment.bytesPerSecond = settings_->link.bytesPerSecond;
+        environment.chunkDelayMs = settings_->faults.chunkDelayMs;
         environment.writeFailure = settings_->faults.writeFailure;
         environment.deviceNames = folder_.Names();
         bool replace = overwrite != 0;

@@ -52,6 +52,8 @@ HRESULT TransferRun::AfterChunk(size_t bytes) {
         uint64_t pause = bytes * kMicrosecondsPerSecond / environment_.bytesPerSecond;
         std::this_thread::sleep_for(std::chrono::microseconds(pause));
     }
+    if (environment_.chunkDelayMs != 0 && bytes != 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(environment_.chunkDelayMs));
     if (environment_.sink == nullptr) return kOk;
     uint64_t percent =
         totalBytes_ == 0

@@ -21,6 +21,9 @@ constexpr int32_t kCancelRequested = 1;
 struct TransferEnvironment {
     ProgressSinkInterface* sink = nullptr;  // may be null: nobody watches
     uint64_t bytesPerSecond = 0;            // 0: unpaced
+    // A slow device on top of the link's pace, so that a transfer is still running when a test
+    // stops it; 0: none.
+    uint32_t chunkDelayMs = 0;
     std::optional<WriteFailure> writeFailure;
     // Told of every entry a transfer makes or removes, so that the device's folders stay
     // indexed; entries outside the device (the PC side) it leaves alone. May be null.

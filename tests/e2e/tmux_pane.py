@@ -2,6 +2,7 @@
 own (its socket made for the run, killed at the end), keys sent with send-keys, the screen read
 back with capture-pane. No other tmux server is touched."""
 
+import os
 import subprocess
 import time
 
@@ -42,4 +43,8 @@ class Pane:
                   command)
 
     def kill(self):
+        # tmux leaves its socket file behind when the server is killed.
+        socket = self.tmux("display-message", "-p", "#{socket_path}", check=False).stdout.strip()
         self.tmux("kill-server", check=False)
+        if socket and os.path.exists(socket):
+            os.unlink(socket)

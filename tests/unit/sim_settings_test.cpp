@@ -3,6 +3,7 @@
 #include "device/records.h"
 #include "sim/settings.h"
 #include "sim/testing/sim_fixture.h"
+#include "sim/transfer_run.h"
 
 namespace {
 
@@ -106,6 +107,7 @@ TEST_F(SimSettings, MistakesAreReportedByTheFactory) {
         {"[faults]\nfail = { ListDir = 5 }\n", "ListDir"},
         {"[faults]\nfail = { ListDirectory = 0 }\n", "ListDirectory"},
         {"[faults]\nshort_fetch = -1\n", "short_fetch"},
+        {"[faults]\nchunk_delay_ms = \"slow\"\n", "chunk_delay_ms"},
         {"[link]\nbytes_per_second = -5\n", "bytes_per_second"},
         {"[unknown]\n", "unknown"},
     };
@@ -198,6 +200,16 @@ TEST_F(SimSettings, ConnectFaultAndDelay) {
     DevicePath where = Device("C:\\");
     EXPECT_EQ(fresh->GetDriveLetters(&where, letters, sizeof letters), 1167) << "still offline";
     fresh->Release();
+}
+
+TEST_F(SimSettings, ChunkDelayPausesAfterEachChunk) {
+    // Four chunks, each followed by a pause of 60 ms.
+    WriteSettings("[faults]\nchunk_delay_ms = 60\n");
+    WriteFile(pc / "big.bin", simtest::Pattern(3 * sim::kTransferChunkBytes + 100));
+    DevicePath source = Pc(pc / "big.bin"), target = Device("C:\\big.bin");
+    auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(Server().FileCopy(&source, &target, 0), 0);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(4 * 60));
 }
 
 TEST_F(SimSettings, DemoDeviceSettingsAreValid) {
