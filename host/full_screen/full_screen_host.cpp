@@ -6,6 +6,8 @@
 #include "host/full_screen/cursor_moves.h"
 #include "host/full_screen/file_keys.h"
 #include "host/full_screen/full_screen_state.h"
+#include "host/full_screen/info_side.h"
+#include "host/full_screen/menus.h"
 
 namespace {
 
@@ -77,6 +79,8 @@ void NotYetHere(FullScreen& screen) {
     ShowNotice(screen, "Trellon", {"not yet in the full-screen host"});
 }
 
+}  // namespace
+
 void TakeKey(FullScreen& screen, const KeyPress& press) {
     if (IsCtrlLetter(press, 'B')) {
         StepKeyBar(screen);
@@ -93,7 +97,9 @@ void TakeKey(FullScreen& screen, const KeyPress& press) {
         return;
     }
     if (IsKey(press, Key::Tab)) {
-        screen.session.SetActive(OtherSide(ActiveSide(screen)));
+        // While the information panel covers the other side, the side it describes stays the
+        // active one: the keys never work on a panel out of sight.
+        if (screen.informationOf < 0) screen.session.SetActive(OtherSide(ActiveSide(screen)));
     } else if (IsKey(press, Key::Enter)) {
         EnterKey(screen);
     } else if (IsKey(press, Key::Insert)) {
@@ -118,12 +124,18 @@ void TakeKey(FullScreen& screen, const KeyPress& press) {
         DeleteKey(screen);
     } else if (IsKey(press, Key::F10)) {
         screen.quit = true;
-    } else if (IsKey(press, Key::F1) || IsKey(press, Key::F3) || IsKey(press, Key::F4) ||
-               IsKey(press, Key::F1, kAlt) || IsKey(press, Key::F2, kAlt) ||
-               IsKey(press, Key::F11) || IsCtrlLetter(press, 'L')) {
+    } else if (IsKey(press, Key::F1, kAlt) || IsKey(press, Key::F2, kAlt)) {
+        DiskMenuKey(screen, press.key == Key::F1 ? 0 : 1);
+    } else if (IsKey(press, Key::F11)) {
+        PluginsMenuKey(screen);
+    } else if (IsCtrlLetter(press, 'L')) {
+        InformationKey(screen);
+    } else if (IsKey(press, Key::F1) || IsKey(press, Key::F3) || IsKey(press, Key::F4)) {
         NotYetHere(screen);
     }
 }
+
+namespace {
 
 void Draw(FullScreen& screen) {
     ScreenBuffer buffer;
@@ -136,6 +148,7 @@ void Draw(FullScreen& screen) {
 void RunFullScreen(HostSession& session, ScreenConversation& talk) {
     FullScreen screen(session, talk);
     talk.SetBackground(MainScreenBackground(screen));
+    FollowAnotherPanelRedraws(screen);
     constexpr int kPluginSide = 1;
     session.SetActive(kPluginSide);
     if (!session.Menus().disk.empty()) session.Open(OPEN_DISKMENU, 0);
@@ -146,5 +159,6 @@ void RunFullScreen(HostSession& session, ScreenConversation& talk) {
     }
     session.RequestQuit();
     session.ShutDown();
+    session.SetAnotherPanelRedraw(nullptr);
     talk.SetBackground(nullptr);
 }

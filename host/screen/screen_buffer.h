@@ -31,6 +31,11 @@ enum class ColourRole {
     CommandLine,
     ViewerTitle,
     ViewerText,
+    MenuText,  // a menu's items and frame
+    MenuHotKey,
+    MenuCursor,  // the item under the menu's cursor
+    MenuCursorHotKey,
+    InfoValue,  // the values on the information panel's lines
 };
 
 struct Cell {

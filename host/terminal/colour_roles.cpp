@@ -34,6 +34,11 @@ constexpr RoleRow kLooks[] = {
     {ColourRole::CommandLine, {C::White, C::Black, false, false, false}},
     {ColourRole::ViewerTitle, {C::Black, C::Cyan, false, false, true}},
     {ColourRole::ViewerText, {C::Cyan, C::Blue, true, false, false}},
+    {ColourRole::MenuText, {C::White, C::Cyan, true, false, false}},
+    {ColourRole::MenuHotKey, {C::Yellow, C::Cyan, true, true, false}},
+    {ColourRole::MenuCursor, {C::White, C::Black, true, false, true}},
+    {ColourRole::MenuCursorHotKey, {C::Yellow, C::Black, true, true, true}},
+    {ColourRole::InfoValue, {C::Yellow, C::Blue, true, false, false}},
 };
 
 static_assert(sizeof kLooks / sizeof kLooks[0] == kColourRoleCount, "one look per role");
