@@ -232,7 +232,10 @@ bool HostSession::RedrawAnotherPanel(HANDLE plugin) {
     Show("Control(FCTL_REDRAWANOTHERPANEL): Far draws the panel beside " + PanelName(panel) +
          " again\n");
     // Far draws an information panel from the plug-in's description there and then.
-    if (informationPanelOf_ == panel) ShowInformationPanel(panel);
+    if (anotherPanelRedraw_)
+        anotherPanelRedraw_(panel);
+    else if (informationPanelOf_ == panel)
+        ShowInformationPanel(panel);
     return true;
 }
 

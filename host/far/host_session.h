@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -65,6 +66,12 @@ public:
     // Control's FCTL_REDRAWANOTHERPANEL from the plug-in panel with this handle: the panel
     // beside it is drawn again. False when the handle is no open panel's.
     bool RedrawAnotherPanel(HANDLE plugin);
+    // The full-screen host draws its information panel itself: once it sets this, the redraw
+    // comes here with the number of the asking plug-in's panel, and the line host's information
+    // panel is not shown.
+    void SetAnotherPanelRedraw(std::function<void(int panel)> redraw) {
+        anotherPanelRedraw_ = std::move(redraw);
+    }
     // FE_BREAK to every open panel, from the calling thread.
     void DeliverBreak();
     // ClosePlugin for the open panels, ExitFAR, and the module unloaded.
@@ -103,6 +110,7 @@ private:
     int active_ = 0;
     // The panel whose information panel is shown beside it, or -1.
     int informationPanelOf_ = -1;
+    std::function<void(int panel)> anotherPanelRedraw_;
     bool quitRequested_ = false;
     bool shutDown_ = false;
     // Held while a handle changes and while FE_BREAK is delivered, so that the break thread

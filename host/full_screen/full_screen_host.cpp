@@ -8,6 +8,8 @@
 #include "host/full_screen/file_keys.h"
 #include "host/full_screen/full_screen_state.h"
 #include "host/full_screen/help_viewer.h"
+#include "host/full_screen/info_side.h"
+#include "host/full_screen/menus.h"
 #include "host/full_screen/view_keys.h"
 #include "host/sessions/transcript.h"
 
@@ -77,10 +79,6 @@ void StepKeyBar(FullScreen& screen) {
     }
 }
 
-void NotYetHere(FullScreen& screen) {
-    ShowNotice(screen, "Trellon", {"not yet in the full-screen host"});
-}
-
 }  // namespace
 
 void TakeFullScreenKey(FullScreen& screen, const KeyPress& press) {
@@ -100,7 +98,9 @@ void TakeFullScreenKey(FullScreen& screen, const KeyPress& press) {
         return;
     }
     if (IsKey(press, Key::Tab)) {
-        screen.session.SetActive(OtherSide(ActiveSide(screen)));
+        // While the information panel covers the other side, the side it describes stays the
+        // active one: the keys never work on a panel out of sight.
+        if (screen.informationOf < 0) screen.session.SetActive(OtherSide(ActiveSide(screen)));
     } else if (IsKey(press, Key::Enter)) {
         EnterKey(screen);
     } else if (IsKey(press, Key::Insert)) {
@@ -131,9 +131,12 @@ void TakeFullScreenKey(FullScreen& screen, const KeyPress& press) {
         ViewKey(screen);
     } else if (IsKey(press, Key::F4)) {
         EditKey(screen);
-    } else if (IsKey(press, Key::F1, kAlt) || IsKey(press, Key::F2, kAlt) ||
-               IsKey(press, Key::F11) || IsCtrlLetter(press, 'L')) {
-        NotYetHere(screen);
+    } else if (IsKey(press, Key::F1, kAlt) || IsKey(press, Key::F2, kAlt)) {
+        DiskMenuKey(screen, press.key == Key::F1 ? 0 : 1);
+    } else if (IsKey(press, Key::F11)) {
+        PluginsMenuKey(screen);
+    } else if (IsCtrlLetter(press, 'L')) {
+        InformationKey(screen);
     }
 }
 
@@ -157,6 +160,7 @@ void Draw(FullScreen& screen) {
 void RunFullScreen(HostSession& session, ScreenConversation& talk) {
     FullScreen screen(session, talk);
     talk.SetBackground(MainScreenBackground(screen));
+    FollowAnotherPanelRedraws(screen);
     constexpr int kPluginSide = 1;
     session.SetActive(kPluginSide);
     if (!session.Menus().disk.empty()) session.Open(OPEN_DISKMENU, 0);
@@ -169,5 +173,6 @@ void RunFullScreen(HostSession& session, ScreenConversation& talk) {
     }
     session.RequestQuit();
     session.ShutDown();
+    session.SetAnotherPanelRedraw(nullptr);
     talk.SetBackground(nullptr);
 }

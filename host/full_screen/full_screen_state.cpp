@@ -4,6 +4,7 @@
 
 #include "host/far/display_text.h"
 #include "host/full_screen/cursor_moves.h"
+#include "host/full_screen/info_side.h"
 #include "host/full_screen/panel_models.h"
 #include "host/pc/pc_entries.h"
 #include "host/screen/panel_screen.h"
@@ -63,8 +64,10 @@ void TakeSide(FullScreen& screen, int side, bool keepCursor) {
         for (const PanelRow& row : panel.rows)
             if (row.selected) selected.push_back(row.name);
     panel = SideModel(screen, side);
-    screen.keyBars[side] =
-        plugin ? KeyBarFromPlugin(screen.session.Describe(side).KeyBar) : KeyBarLabels{};
+    const OpenPluginInfo info = plugin ? screen.session.Describe(side) : OpenPluginInfo{};
+    screen.keyBars[side] = plugin ? KeyBarFromPlugin(info.KeyBar) : KeyBarLabels{};
+    if (screen.informationOf == side)
+        screen.information = InformationRows(screen, plugin ? &info : nullptr);
     for (PanelRow& row : panel.rows)
         if (std::find(selected.begin(), selected.end(), row.name) != selected.end())
             row.selected = true;
@@ -106,6 +109,7 @@ void DrawMainScreen(FullScreen& screen, ScreenBuffer& buffer) {
     model.keyBar = screen.keyBars[ActiveSide(screen)];
     model.modifier = screen.keyBar;
     DrawPanelScreen(buffer, model);
+    DrawInformationSide(screen, buffer);
 }
 
 Background MainScreenBackground(FullScreen& screen) {

@@ -10,6 +10,7 @@
 #include "host/far/host_session.h"
 #include "host/full_screen/screen_conversation.h"
 #include "host/screen/file_panel.h"
+#include "host/screen/info_panel.h"
 #include "host/screen/key_bar.h"
 
 struct FullScreen {
@@ -26,6 +27,8 @@ struct FullScreen {
     std::string command;
     // The side whose information panel (Ctrl+L) is shown on the other side, or -1.
     int informationOf = -1;
+    // Its lines as they were last taken (see info_side.h for when).
+    std::vector<InfoRow> information;
     bool quit = false;
 };
 

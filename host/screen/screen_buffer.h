@@ -35,6 +35,11 @@ enum class ColourRole {
     HelpBold,
     HelpLink,
     HelpFocusedLink,
+    MenuText,  // a menu's items and frame
+    MenuHotKey,
+    MenuCursor,  // the item under the menu's cursor
+    MenuCursorHotKey,
+    InfoValue,  // the values on the information panel's lines
 };
 
 struct Cell {

@@ -39,6 +39,11 @@ constexpr RoleRow kLooks[] = {
     {ColourRole::HelpLink, {C::Yellow, C::Cyan, true, true, false}},
     // Reverse video too, so that the focused link shows without colours.
     {ColourRole::HelpFocusedLink, {C::White, C::Black, true, true, true}},
+    {ColourRole::MenuText, {C::White, C::Cyan, true, false, false}},
+    {ColourRole::MenuHotKey, {C::Yellow, C::Cyan, true, true, false}},
+    {ColourRole::MenuCursor, {C::White, C::Black, true, false, true}},
+    {ColourRole::MenuCursorHotKey, {C::Yellow, C::Black, true, true, true}},
+    {ColourRole::InfoValue, {C::Yellow, C::Blue, true, false, false}},
 };
 
 static_assert(sizeof kLooks / sizeof kLooks[0] == kColourRoleCount, "one look per role");

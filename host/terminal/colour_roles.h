@@ -20,4 +20,4 @@ struct RoleLook {
 RoleLook LookOf(ColourRole role);
 
 // Every role, for a terminal layer that makes one colour pair per role.
-constexpr int kColourRoleCount = static_cast<int>(ColourRole::HelpFocusedLink) + 1;
+constexpr int kColourRoleCount = static_cast<int>(ColourRole::InfoValue) + 1;

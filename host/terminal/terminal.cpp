@@ -97,10 +97,35 @@ void KeepOnlyTheInterrupt() {
     tcsetattr(STDIN_FILENO, TCSANOW, &settings);
 }
 
+// xterm's sequences for F1..F12 with modifiers ("\e[1;3Q" is Alt+F2), which tmux and most
+// terminal emulators send whatever TERM says; terminfo's screen entry names none of them, so
+// curses would hand over Esc and stray characters. Each one the terminfo leaves undefined gets
+// the code the xterm entry gives it (see FunctionKey), so that both read alike.
+void DefineModifiedFunctionKeys() {
+    static const char* const kFirstFour = "PQRS";
+    static const int kTildeNumbers[] = {15, 17, 18, 19, 20, 21, 23, 24};  // F5..F12
+    // xterm's modifier parameter for each of FunctionKey's banks after the plain one: Shift,
+    // Ctrl, Ctrl+Shift, Alt, Alt+Shift.
+    static const int kParameters[] = {2, 5, 6, 3, 4};
+    for (int bank = 1; bank <= 5; ++bank) {
+        for (int key = 0; key < 12; ++key) {
+            const int code = KEY_F(1 + bank * 12 + key);
+            if (code > KEY_F(63)) return;
+            const int parameter = kParameters[bank - 1];
+            const std::string sequence =
+                key < 4 ? "\x1b[1;" + std::to_string(parameter) + kFirstFour[key]
+                        : "\x1b[" + std::to_string(kTildeNumbers[key - 4]) + ";" +
+                              std::to_string(parameter) + "~";
+            if (key_defined(sequence.c_str()) == 0) define_key(sequence.c_str(), code);
+        }
+    }
+}
+
 void TakeTerminal() {
     cbreak();
     noecho();
     keypad(stdscr, TRUE);
+    DefineModifiedFunctionKeys();
     nonl();
     KeepOnlyTheInterrupt();
     // Esc alone comes through without the wait for a sequence it might start.

@@ -31,10 +31,6 @@ protected:
         TakeBothSides(screen);
     }
 
-    // The PC side makes its folder the current directory, as Far does; the folder goes with the
-    // test, so the directory the tests started in comes back first.
-    ~FullScreenKeysTest() override { fs::current_path(startedIn); }
-
     void Keys(const std::vector<KeyPress>& keys) {
         for (const KeyPress& press : keys) TakeFullScreenKey(screen, press);
     }
@@ -53,7 +49,6 @@ protected:
         return index < 0 ? std::string("..") : panel.rows[static_cast<std::size_t>(index)].name;
     }
 
-    fs::path startedIn = fs::current_path();
     TemporaryFolder folder;
     HostPlaces places;
     PluginModule module;

@@ -19,6 +19,12 @@ struct TemporaryFolder {
     }
     ~TemporaryFolder() {
         std::error_code ignored;
+        // A PC side made its folder the current directory, as Far does: the process leaves it
+        // first, so that a later test does not stand in a folder that is gone.
+        const std::filesystem::path current = std::filesystem::current_path(ignored);
+        const std::string inside = current.string();
+        if (inside.compare(0, path.size(), path) == 0)
+            std::filesystem::current_path(std::filesystem::temp_directory_path(), ignored);
         std::filesystem::remove_all(path, ignored);
     }
     TemporaryFolder(const TemporaryFolder&) = delete;

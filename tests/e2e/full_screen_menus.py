@@ -1,0 +1,152 @@
+#!/usr/bin/env python3
+"""Plays the full-screen host's menus and information panel in a tmux pane of 100 x 30 over a
+fresh demo device, with the keys sent as tmux sends them under TERM=screen: Alt+F1 and the
+plug-in's entry open the device on the left, Alt+F1 and the PC folder bring the PC back, Ctrl+L
+on the device's side shows its information panel on the other side, Shift+F3 (after a file was
+put on the device behind the host's back) shows the device's lines read afresh, Ctrl+L closes
+the panel, and F11 lists the plug-in's entry.
+
+The tmux server has a socket of its own, made for this run and killed at the end; no other tmux
+server is touched. Without tmux the test is skipped (exit code 77)."""
+
+import argparse
+import os
+import pathlib
+import shlex
+import shutil
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "sim"))
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+import demo_device  # noqa: E402
+from tmux_pane import Pane  # noqa: E402
+
+SKIPPED = 77
+WIDTH = 100
+HEIGHT = 30
+# Esc and a key close behind it are read as Alt with the key, as a terminal sends Alt: a key
+# sent after an Esc waits this long.
+AFTER_ESCAPE_SECONDS = 0.3
+
+
+def left_half(line):
+    return line[:WIDTH // 2]
+
+
+def right_half(line):
+    return line[WIDTH // 2:]
+
+
+def left_text(lines):
+    return "\n".join(left_half(line) for line in lines)
+
+
+def info_value(lines, label):
+    """The value on the information panel's line with this label (the panel is on the left)."""
+    for line in lines:
+        text = left_half(line).strip("║ ")
+        if text.startswith(label + " "):
+            return text[len(label):].strip()
+    return None
+
+
+def play(pane, host_command, device):
+    pane.start(WIDTH, HEIGHT, host_command)
+    pane.wait_for("the two panels", lambda lines: "Handheld: Drives" in right_half(lines[0]))
+
+    # Alt+F1: the disk menu over the left panel; the plug-in's entry (hot key 1) opens it there.
+    pane.keys("M-F1")
+    lines = pane.wait_for("the disk menu", lambda lines: " Disk " in left_text(lines))
+    menu = left_text(lines)
+    assert "PC folder" in menu and "1: Trellon handheld" in menu, menu
+    assert menu.index("PC folder") < menu.index("1: Trellon handheld"), menu
+    pane.keys("1")
+    lines = pane.wait_for("the device on the left",
+                          lambda lines: "Handheld: Drives" in left_half(lines[0]))
+    assert " Disk " not in left_text(lines), "the menu is closed"
+
+    # Alt+F1 again: the PC folder (the first entry) closes the device panel there.
+    pane.keys("M-F1")
+    pane.wait_for("the disk menu", lambda lines: " Disk " in left_text(lines))
+    pane.keys("Home", "Enter")
+    lines = pane.wait_for("the PC folder on the left",
+                          lambda lines: "letter.txt" in left_text(lines) and
+                          "Handheld" not in left_half(lines[0]))
+    assert "Handheld: Drives" in right_half(lines[0]), "the right side keeps the device"
+
+    # The left side was the menu's and is active now: Tab to the device, Ctrl+L there.
+    pane.keys("Tab", "C-l")
+    lines = pane.wait_for("the information panel on the left",
+                          lambda lines: "Information" in left_half(lines[0]) and
+                          info_value(lines, "Name") is not None)
+    assert info_value(lines, "Name") == "Trellon Demo Handheld", left_text(lines)
+    assert "Device" in left_text(lines) and "C: (Main memory)" in left_text(lines)
+    assert "Handheld: Drives" in right_half(lines[0]), "the device stays on the right"
+    free_before = info_value(lines, "Free memory")
+    assert free_before is not None, left_text(lines)
+
+    # A megabyte put on C: behind the host's back: Shift+F3 has the plug-in read the device
+    # again and ask for the panel beside it to be drawn, which shows the new free memory.
+    (device / "C" / "Extra.bin").write_bytes(b"\0" * 1024 * 1024)
+    pane.keys("S-F3")
+    lines = pane.wait_for("the free memory read afresh",
+                          lambda lines: info_value(lines, "Free memory") not in (None,
+                                                                                 free_before))
+    assert "Information" in left_half(lines[0]), "Shift+F3 leaves the panel showing"
+    before_k = int(free_before.rstrip("K"))
+    after_k = int(info_value(lines, "Free memory").rstrip("K"))
+    assert after_k == before_k - 1024, (free_before, info_value(lines, "Free memory"))
+
+    # Ctrl+L again: the PC folder is back on the left.
+    pane.keys("C-l")
+    pane.wait_for("the information panel closed",
+                  lambda lines: "Information" not in left_half(lines[0]) and
+                  "letter.txt" in left_text(lines))
+
+    # F11: the plug-ins menu with the plug-in's entry; Esc closes it.
+    pane.keys("F11")
+    lines = pane.wait_for("the plug-ins menu",
+                          lambda lines: any("Plugin commands" in line for line in lines))
+    assert any("Trellon handheld" in line for line in lines), "\n".join(lines)
+    pane.keys("Escape")
+    pane.wait_for("the plug-ins menu closed",
+                  lambda lines: not any("Plugin commands" in line for line in lines))
+    time.sleep(AFTER_ESCAPE_SECONDS)
+
+    pane.keys("F10")
+    pane.wait_for("the host's end", lambda lines: any("host ended: 0" in line for line in lines))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--host", required=True)
+    parser.add_argument("--module", required=True)
+    arguments = parser.parse_args()
+    if shutil.which("tmux") is None:
+        print("skipped: tmux is not installed (scripts/setup installs it)")
+        return SKIPPED
+
+    with tempfile.TemporaryDirectory(prefix="trellon-full-screen-menus-") as work:
+        work = pathlib.Path(work)
+        device = work / "device"
+        demo_device.prepare(device)
+        pc = work / "pc"
+        pc.mkdir()
+        (pc / "letter.txt").write_text("from the PC\n")
+        host = [arguments.host, "--full-screen", "--device", str(device), "--module",
+                arguments.module, "--pc-dir", str(pc)]
+        host_command = ("env LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=screen " + shlex.join(host) +
+                        '; echo "host ended: $?"; sleep 60')
+        pane = Pane("trellon-e2e-menus-%d" % os.getpid())
+        try:
+            play(pane, host_command, device)
+        finally:
+            pane.kill()
+    print("full-screen host: disk menu, plug-ins menu and information panel as expected")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
