@@ -121,11 +121,26 @@ void DefineModifiedFunctionKeys() {
     }
 }
 
+// The same for Shift with the cursor keys (Far's Shift+Up and Shift+Down select), given curses'
+// own codes for them.
+void DefineShiftedCursorKeys() {
+    const struct {
+        const char* sequence;
+        int code;
+    } kShifted[] = {{"\x1b[1;2A", KEY_SR},
+                    {"\x1b[1;2B", KEY_SF},
+                    {"\x1b[1;2D", KEY_SLEFT},
+                    {"\x1b[1;2C", KEY_SRIGHT}};
+    for (const auto& shifted : kShifted)
+        if (key_defined(shifted.sequence) == 0) define_key(shifted.sequence, shifted.code);
+}
+
 void TakeTerminal() {
     cbreak();
     noecho();
     keypad(stdscr, TRUE);
     DefineModifiedFunctionKeys();
+    DefineShiftedCursorKeys();
     nonl();
     KeepOnlyTheInterrupt();
     // Esc alone comes through without the wait for a sequence it might start.
