@@ -19,6 +19,20 @@ int NextInputFocus(const InputBoxModel& box, int step) {
 bool EditLine(InputBoxModel& box, const KeyPress& press) {
     std::u32string text = DecodeUtf8(box.text);
     std::size_t caret = box.caret > text.size() ? text.size() : box.caret;
+    // A character, Backspace or Delete on the marked text replaces or removes it whole; any
+    // other key leaves it as it is, no longer marked.
+    const bool marked = box.textMarked;
+    box.textMarked = false;
+    if (marked && (press.key == Key::Backspace || press.key == Key::Delete ||
+                   (press.key == Key::Character && (press.modifiers & (kCtrl | kAlt)) == 0))) {
+        text.clear();
+        caret = 0;
+        if (press.key != Key::Character) {
+            box.text.clear();
+            box.caret = 0;
+            return true;
+        }
+    }
     switch (press.key) {
         case Key::Character:
             if (press.modifiers & (kCtrl | kAlt)) return false;
@@ -116,6 +130,7 @@ int RunMessageBox(ScreenIo& io, const Background& under, const TextBox& box) {
 Reply RunInputBox(ScreenIo& io, const Background& under, InputBoxModel box) {
     box.caret = DecodeUtf8(box.text).size();
     box.focus = -1;
+    box.textMarked = !box.text.empty();
     for (;;) {
         ScreenBuffer screen;
         if (DrawBackground(io, under, screen)) DrawInputBox(screen, box);
@@ -134,6 +149,7 @@ Reply RunInputBox(ScreenIo& io, const Background& under, InputBoxModel box) {
             return reply;
         }
         if (press.key == Key::Tab) {
+            box.textMarked = false;
             box.focus = NextInputFocus(box, (press.modifiers & kShift) ? -1 : 1);
             continue;
         }

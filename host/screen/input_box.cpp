@@ -37,9 +37,10 @@ Rect DrawInputBox(ScreenBuffer& screen, const InputBoxModel& box) {
     const int first = std::max(caret - fieldWidth + 1, 0);
     const Rect field = {left, fieldRow, fieldWidth, 1};
     FillRect(screen, field, U' ', ColourRole::EditField);
+    const ColourRole textRole =
+        box.textMarked ? ColourRole::EditFieldMarked : ColourRole::EditField;
     for (int i = first; i < static_cast<int>(text.size()) && i - first < fieldWidth; ++i)
-        PutCell(screen, left + i - first, fieldRow, text[static_cast<std::size_t>(i)],
-                ColourRole::EditField);
+        PutCell(screen, left + i - first, fieldRow, text[static_cast<std::size_t>(i)], textRole);
 
     screen.cursorVisible = box.focus < 0;
     if (screen.cursorVisible) {

@@ -17,6 +17,9 @@ struct InputBoxModel {
     bool withButtons = true;
     // -1: the edit line; 0: OK; 1: Cancel.
     int focus = -1;
+    // The text offered when the box opens is marked, as Far marks it: the first character typed
+    // takes its place.
+    bool textMarked = false;
 };
 
 // The dialog's width where the screen has room for it; a narrower screen gets a narrower box.

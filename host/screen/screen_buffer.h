@@ -26,6 +26,7 @@ enum class ColourRole {
     WarningBox,  // text and frame of a warning box alike, as Far draws it in one colour
     WarningFocusedButton,
     EditField,
+    EditFieldMarked,  // the offered text of an input line, until a key is taken
     KeyBarNumber,
     KeyBarLabel,
     CommandLine,

@@ -29,6 +29,7 @@ constexpr RoleRow kLooks[] = {
     {ColourRole::WarningBox, {C::White, C::Red, true, true, false}},
     {ColourRole::WarningFocusedButton, {C::Black, C::White, false, true, true}},
     {ColourRole::EditField, {C::Black, C::Cyan, false, false, true}},
+    {ColourRole::EditFieldMarked, {C::White, C::Black, true, true, false}},
     {ColourRole::KeyBarNumber, {C::White, C::Black, false, false, false}},
     {ColourRole::KeyBarLabel, {C::Black, C::Cyan, false, false, true}},
     {ColourRole::CommandLine, {C::White, C::Black, false, false, false}},

@@ -101,11 +101,23 @@ struct InputCase {
 
 TEST(FullScreenInputBox, TheLineEditsAndEnterTakesIt) {
     const std::vector<InputCase> cases = {
-        {"typed after the first text",
+        {"the offered text gives way to the first character typed",
          "ab",
          {Typed(U'c'), Press(Key::Enter)},
          Reply::Kind::Text,
+         "c",
+         -1},
+        {"End keeps it, and typing goes on after it",
+         "ab",
+         {Press(Key::End), Typed(U'c'), Press(Key::Enter)},
+         Reply::Kind::Text,
          "abc",
+         -1},
+        {"Backspace on the offered text removes it whole",
+         "abc",
+         {Press(Key::Backspace), Typed(U'x'), Press(Key::Enter)},
+         Reply::Kind::Text,
+         "x",
          -1},
         {"Home, then typed in front",
          "Docs",
@@ -169,6 +181,22 @@ TEST(FullScreenInputBox, ShowsWhatIsTypedWithTheCaretAfterIt) {
     EXPECT_EQ(row[0], "New");
 }
 
+TEST(FullScreenInputBox, TheOfferedTextIsMarkedUntilAKeyIsTaken) {
+    ScriptedScreenIo io;
+    io.keys = {Press(Key::Right), Press(Key::Escape)};
+    RunInputBox(io, Dots, NameBox("Docs"));
+    ASSERT_EQ(io.shown.size(), 2u);
+    const auto roleOfD = [](const ScreenBuffer& screen) {
+        for (int row = 0; row < screen.height; ++row)
+            for (int column = 0; column < screen.width; ++column)
+                if (CellAt(screen, column, row)->character == U'D')
+                    return CellAt(screen, column, row)->role;
+        return ColourRole::PanelText;
+    };
+    EXPECT_EQ(roleOfD(io.shown[0]), ColourRole::EditFieldMarked);
+    EXPECT_EQ(roleOfD(io.shown[1]), ColourRole::EditField);
+}
+
 TEST(FullScreenConversation, AnswersThePluginsQuestionsWithBoxes) {
     ScriptedScreenIo io;
     ScreenConversation talk(io);
@@ -185,7 +213,7 @@ TEST(FullScreenConversation, AnswersThePluginsQuestionsWithBoxes) {
     Question name;
     name.wantsText = true;
     name.input = NameBox("Letters");
-    io.keys = {Typed(U'2'), Press(Key::Enter)};
+    io.keys = {Press(Key::End), Typed(U'2'), Press(Key::Enter)};
     reply = talk.Answer(name);
     EXPECT_EQ(reply.kind, Reply::Kind::Text);
     EXPECT_EQ(reply.text, "Letters2");
