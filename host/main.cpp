@@ -1,5 +1,6 @@
 // trellon-host: plays Far Manager 1.70 for a plug-in module, so that Trellon can be used without
 // Windows, Far or a device, and so that whole sessions run as tests.
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -96,15 +97,17 @@ int main(int argc, char** argv) {
         }
     }
 
-    // Before any other thread exists: the signal mask is inherited.
-    HostSession* liveSession = nullptr;
+    // Read by the Ctrl+Break thread.
+    std::atomic<HostSession*> liveSession{nullptr};
     // On the full screen Ctrl+C is a key a person may press at any time: only one pressed while
     // an operation runs is its Ctrl+Break, so that a stray one never stops the next copy at once.
     const bool breakOnlyDuringOperations = options.fullScreen;
+    // Before any other thread exists: the signal mask is inherited.
     StartBreakDelivery([&liveSession, breakOnlyDuringOperations] {
-        if (liveSession == nullptr) return;
+        HostSession* session = liveSession;
+        if (session == nullptr) return;
         if (breakOnlyDuringOperations && !OperationRunning()) return;
-        liveSession->DeliverBreak();
+        session->DeliverBreak();
     });
     // Every way out of main stops the delivering thread first; so does std::exit (Far's Quit in
     // the language file's error box), which would otherwise end the program with a running thread.
@@ -178,7 +181,8 @@ int main(int argc, char** argv) {
         }
     }
     setup.redrawAnotherPanel = [&liveSession](HANDLE plugin) {
-        return liveSession != nullptr && liveSession->RedrawAnotherPanel(plugin);
+        HostSession* session = liveSession;
+        return session != nullptr && session->RedrawAnotherPanel(plugin);
     };
     SetUpServices(setup);
 

@@ -1,6 +1,7 @@
 #include "host/far/progress_boxes.h"
 
 #include <atomic>
+#include <mutex>
 
 #include "host/far/console_keys.h"
 #include "host/sessions/transcript.h"
@@ -24,6 +25,10 @@ ProgressState& State() {
     static ProgressState state;
     return state;
 }
+
+// The box counted into the current run of boxes and shown or held by the policy; false outside
+// an operation, where it is only shown.
+bool TakeIntoRun(const std::string& drawnBox);
 
 std::string Plural(int count, const char* one, const char* many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
@@ -95,6 +100,7 @@ bool ParseProgressPolicy(const std::string& word, ProgressPolicy& policy) {
 }
 
 void SetProgressPolicy(ProgressPolicy policy) {
+    std::lock_guard<std::recursive_mutex> guard(TranscriptLock());
     Show(TakeHeldText());
     State().policy = policy;
 }
@@ -104,6 +110,7 @@ void ArmStop(const ScriptedStop& stop) {
 }
 
 void BeginOperation(std::function<void()> deliverBreak, OperationKeyboard* keyboard) {
+    std::lock_guard<std::recursive_mutex> guard(TranscriptLock());
     ProgressState& state = State();
     SetHeldTextSource(TakeHeldText);
     Show(TakeHeldText());
@@ -115,6 +122,7 @@ void BeginOperation(std::function<void()> deliverBreak, OperationKeyboard* keybo
 }
 
 void EndOperation() {
+    std::lock_guard<std::recursive_mutex> guard(TranscriptLock());
     ProgressState& state = State();
     const bool keyboardFeedsInput =
         state.keyboard != nullptr && state.keyboard->FeedsConsoleInput();
@@ -142,10 +150,24 @@ bool OperationRunning() {
 
 void ShowProgressBox(const std::string& drawnBox) {
     ProgressState& state = State();
+    {
+        // The held box changes under the transcript's lock, where the Ctrl+Break thread's
+        // Show takes it; the lock is let go before a scripted stop delivers a break.
+        std::lock_guard<std::recursive_mutex> guard(TranscriptLock());
+        if (!TakeIntoRun(drawnBox)) return;
+    }
+    FireStopAt(state.boxesDrawn);
+    LookAtKeyboard(state.boxesDrawn);
+}
+
+namespace {
+
+bool TakeIntoRun(const std::string& drawnBox) {
+    ProgressState& state = State();
     // Outside an operation there is no run to shorten.
     if (!state.running) {
         Show(drawnBox);
-        return;
+        return false;
     }
     switch (state.policy) {
         case ProgressPolicy::All:
@@ -163,6 +185,8 @@ void ShowProgressBox(const std::string& drawnBox) {
     }
     // Show() above settles an earlier run; this box starts or continues the current one.
     ++state.runLength;
-    FireStopAt(++state.boxesDrawn);
-    LookAtKeyboard(state.boxesDrawn);
+    ++state.boxesDrawn;
+    return true;
 }
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include "host/sessions/transcript.h"
 
 #include <cstdio>
+#include <mutex>
 #include <utility>
 
 #ifdef _WIN32
@@ -35,12 +36,21 @@ void SetHeldTextSource(std::string (*takeHeldText)()) {
     HeldTextSource = takeHeldText;
 }
 
+std::recursive_mutex& TranscriptLock() {
+    static std::recursive_mutex lock;
+    return lock;
+}
+
 void Show(const std::string& utf8Text) {
+    std::lock_guard<std::recursive_mutex> guard(TranscriptLock());
+    // Nothing is held back or shown while muted: the held text stays for when it is not.
+    if (muted) return;
     if (HeldTextSource != nullptr) Write(HeldTextSource());
     Write(utf8Text);
 }
 
 void SetTranscriptMuted(bool mute) {
+    std::lock_guard<std::recursive_mutex> guard(TranscriptLock());
     muted = mute;
 }
 
@@ -49,10 +59,12 @@ void FlushTranscript() {
 }
 
 std::vector<std::string> TakeErrorsWhileMuted() {
+    std::lock_guard<std::recursive_mutex> guard(TranscriptLock());
     return std::exchange(errorsWhileMuted, {});
 }
 
 void ShowHostError(const std::string& message) {
+    std::lock_guard<std::recursive_mutex> guard(TranscriptLock());
     if (muted) {
         errorsWhileMuted.push_back(message);
         return;

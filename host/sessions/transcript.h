@@ -2,6 +2,7 @@
 // same on both targets (no line-end translation), so that one expected transcript serves both.
 #pragma once
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,10 @@ void StartTranscript();
 // replace): before any other text is shown, `takeHeldText` gives what is held and forgets it,
 // so that the transcript keeps the order in which things happened.
 void SetHeldTextSource(std::string (*takeHeldText)());
+// Safe from the Ctrl+Break thread too: Show takes TranscriptLock, and the part that holds text
+// back changes it under the same lock.
 void Show(const std::string& utf8Text);
+std::recursive_mutex& TranscriptLock();
 void FlushTranscript();
 // While muted nothing is written: the full-screen host owns the terminal then.
 void SetTranscriptMuted(bool muted);

@@ -78,9 +78,12 @@ def play(pane, host_command, device):
 
     # The left side was the menu's and is active now: Tab to the device, Ctrl+L there.
     pane.keys("Tab", "C-l")
+    # Waited for whole: a slow build (the sanitizers') is read back while it is still drawing.
     lines = pane.wait_for("the information panel on the left",
                           lambda lines: "Information" in left_half(lines[0]) and
-                          info_value(lines, "Name") is not None)
+                          info_value(lines, "Name") is not None and
+                          "C: (Main memory)" in left_text(lines) and
+                          info_value(lines, "Free memory") is not None)
     assert info_value(lines, "Name") == "Trellon Demo Handheld", left_text(lines)
     assert "Device" in left_text(lines) and "C: (Main memory)" in left_text(lines)
     assert "Handheld: Drives" in right_half(lines[0]), "the device stays on the right"
