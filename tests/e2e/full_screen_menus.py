@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Plays the full-screen host's menus and information panel in a tmux pane of 100 x 30 over a
-fresh demo device, with the keys sent as tmux sends them under TERM=screen: Alt+F1 and the
+fresh demo device, with the keys sent as tmux sends them under TERM=screen: Alt+F2 closes and
+opens the device on the right (and Enter browses into C:), Alt+F1 and the
 plug-in's entry open the device on the left, Alt+F1 and the PC folder bring the PC back, Ctrl+L
 on the device's side shows its information panel on the other side, Shift+F3 (after a file was
 put on the device behind the host's back) shows the device's lines read afresh, Ctrl+L closes
@@ -55,6 +56,25 @@ def info_value(lines, label):
 def play(pane, host_command, device):
     pane.start(WIDTH, HEIGHT, host_command)
     pane.wait_for("the two panels", lambda lines: "Handheld: Drives" in right_half(lines[0]))
+
+    # Alt+F2: the right panel's disk menu. The PC folder there closes the device panel; the
+    # plug-in's entry, chosen with the cursor keys, opens it again, and Enter browses into C:.
+    pane.keys("M-F2")
+    pane.wait_for("the right disk menu", lambda lines: " Disk " in "\n".join(
+        right_half(line) for line in lines))
+    pane.keys("Home", "Enter")
+    pane.wait_for("the PC folder on the right", lambda lines: "Handheld" not in lines[0])
+    pane.keys("M-F2")
+    pane.wait_for("the right disk menu", lambda lines: " Disk " in "\n".join(
+        right_half(line) for line in lines))
+    pane.keys("End", "Enter")
+    pane.wait_for("the device on the right",
+                  lambda lines: "Handheld: Drives" in right_half(lines[0]))
+    pane.keys("Enter")
+    pane.wait_for("C: on the right", lambda lines: "Handheld: C:" in right_half(lines[0]))
+    pane.keys("C-\\")
+    pane.wait_for("the drive list again",
+                  lambda lines: "Handheld: Drives" in right_half(lines[0]))
 
     # Alt+F1: the disk menu over the left panel; the plug-in's entry (hot key 1) opens it there.
     pane.keys("M-F1")
