@@ -7,23 +7,13 @@ and Esc closes the window, leaving the panels as they were.
 The tmux server has a socket of its own, made for this run and killed at the end; no other tmux
 server is touched. Without tmux the test is skipped (exit code 77)."""
 
-import argparse
-import os
 import pathlib
 import re
-import shlex
-import shutil
 import sys
-import tempfile
 
-sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "sim"))
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
-import demo_device  # noqa: E402
-from tmux_pane import Pane  # noqa: E402
-
-SKIPPED = 77
-WIDTH = 100
-HEIGHT = 30
+from host_in_pane import (HEIGHT, SKIPPED, WIDTH, fresh_folders, fresh_pane,  # noqa: E402
+                          host_command, parse_arguments)
 FRAME_TITLE = " Help - Trellon "
 CONTENTS_TITLE = "Trellon: a handheld device in a Far panel"
 FIRST_LINK = "Copying and moving"
@@ -81,32 +71,17 @@ def play(pane, host_command):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--host", required=True)
-    parser.add_argument("--module", required=True)
-    arguments = parser.parse_args()
-    if shutil.which("tmux") is None:
-        print("skipped: tmux is not installed (scripts/setup installs it)")
+    arguments = parse_arguments(__doc__)
+    if arguments is None:
         return SKIPPED
-
-    with tempfile.TemporaryDirectory(prefix="trellon-full-screen-help-") as work:
-        work = pathlib.Path(work)
-        device = work / "device"
-        demo_device.prepare(device)
-        pc = work / "pc"
-        pc.mkdir()
-        host = [arguments.host, "--full-screen", "--device", str(device), "--module",
-                arguments.module, "--pc-dir", str(pc), "--language", "English"]
-        host_command = ("env LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=screen " + shlex.join(host) +
-                        '; echo "host ended: $?"; sleep 60')
-        pane = Pane("trellon-e2e-help-%d" % os.getpid())
+    with fresh_folders(paced=True) as (_, device, pc):
+        pane = fresh_pane()
         try:
-            play(pane, host_command)
+            play(pane, host_command(arguments, device, pc, more=["--language", "English"]))
         finally:
             pane.kill()
     print("full-screen host: F1 help, a link followed and back, Esc closing it as expected")
     return 0
-
 
 if __name__ == "__main__":
     sys.exit(main())

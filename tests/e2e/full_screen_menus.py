@@ -10,23 +10,13 @@ the panel, and F11 lists the plug-in's entry.
 The tmux server has a socket of its own, made for this run and killed at the end; no other tmux
 server is touched. Without tmux the test is skipped (exit code 77)."""
 
-import argparse
-import os
 import pathlib
-import shlex
-import shutil
 import sys
-import tempfile
 import time
 
-sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "sim"))
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
-import demo_device  # noqa: E402
-from tmux_pane import Pane  # noqa: E402
-
-SKIPPED = 77
-WIDTH = 100
-HEIGHT = 30
+from host_in_pane import (HEIGHT, SKIPPED, WIDTH, fresh_folders, fresh_pane,  # noqa: E402
+                          host_command, parse_arguments)
 # Esc and a key close behind it are read as Alt with the key, as a terminal sends Alt: a key
 # sent after an Esc waits this long.
 AFTER_ESCAPE_SECONDS = 0.3
@@ -143,33 +133,17 @@ def play(pane, host_command, device):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--host", required=True)
-    parser.add_argument("--module", required=True)
-    arguments = parser.parse_args()
-    if shutil.which("tmux") is None:
-        print("skipped: tmux is not installed (scripts/setup installs it)")
+    arguments = parse_arguments(__doc__)
+    if arguments is None:
         return SKIPPED
-
-    with tempfile.TemporaryDirectory(prefix="trellon-full-screen-menus-") as work:
-        work = pathlib.Path(work)
-        device = work / "device"
-        demo_device.prepare(device)
-        pc = work / "pc"
-        pc.mkdir()
-        (pc / "letter.txt").write_text("from the PC\n")
-        host = [arguments.host, "--full-screen", "--device", str(device), "--module",
-                arguments.module, "--pc-dir", str(pc)]
-        host_command = ("env LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=screen " + shlex.join(host) +
-                        '; echo "host ended: $?"; sleep 60')
-        pane = Pane("trellon-e2e-menus-%d" % os.getpid())
+    with fresh_folders(paced=True) as (_, device, pc):
+        pane = fresh_pane()
         try:
-            play(pane, host_command, device)
+            play(pane, host_command(arguments, device, pc), device)
         finally:
             pane.kill()
     print("full-screen host: disk menu, plug-ins menu and information panel as expected")
     return 0
-
 
 if __name__ == "__main__":
     sys.exit(main())

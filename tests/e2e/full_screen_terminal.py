@@ -6,24 +6,14 @@ the screen back as text: both panels' frames and headings, the drive list, Enter
 The tmux server has a socket of its own, made for this run and killed at the end; no other tmux
 server is touched. Without tmux the test is skipped (exit code 77)."""
 
-import argparse
-import os
 import pathlib
-import shlex
-import shutil
-import subprocess
 import sys
-import tempfile
 import time
 
-sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "sim"))
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
-import demo_device  # noqa: E402
-from tmux_pane import WAIT_SECONDS, Pane  # noqa: E402
-
-SKIPPED = 77
-WIDTH = 100
-HEIGHT = 30
+from host_in_pane import (HEIGHT, SKIPPED, WIDTH, fresh_folders, fresh_pane,  # noqa: E402
+                          host_command, parse_arguments)
+from tmux_pane import WAIT_SECONDS  # noqa: E402
 # Black on cyan: the cursor's colours, as tmux gives them back with capture-pane -e.
 CURSOR_COLOURS = ("\x1b[30m\x1b[46m", "\x1b[30;46m", "\x1b[46;30m")
 
@@ -92,34 +82,17 @@ def play(pane, host_command):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--host", required=True)
-    parser.add_argument("--module", required=True)
-    arguments = parser.parse_args()
-    if shutil.which("tmux") is None:
-        print("skipped: tmux is not installed (scripts/setup installs it)")
+    arguments = parse_arguments(__doc__)
+    if arguments is None:
         return SKIPPED
-
-    with tempfile.TemporaryDirectory(prefix="trellon-full-screen-") as work:
-        work = pathlib.Path(work)
-        device = work / "device"
-        demo_device.prepare(device)
-        pc = work / "pc"
-        pc.mkdir()
-        (pc / "letter.txt").write_text("from the PC\n")
-        host = [arguments.host, "--full-screen", "--device", str(device), "--module",
-                arguments.module, "--pc-dir", str(pc)]
-        # The shell stays after the host so that what the host left on the terminal can be read.
-        host_command = ("env LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=screen " + shlex.join(host) +
-                        '; echo "host ended: $?"; sleep 60')
-        pane = Pane("trellon-e2e-%d" % os.getpid())
+    with fresh_folders(paced=True) as (_, device, pc):
+        pane = fresh_pane()
         try:
-            play(pane, host_command)
+            play(pane, host_command(arguments, device, pc))
         finally:
             pane.kill()
     print("full-screen host: panels, drives, Enter, Tab and F10 as expected")
     return 0
-
 
 if __name__ == "__main__":
     sys.exit(main())

@@ -7,23 +7,15 @@ file back on the device, whose file then holds the new bytes; the temporary fold
 The tmux server has a socket of its own, made for this run and killed at the end; no other tmux
 server is touched. Without tmux the test is skipped (exit code 77)."""
 
-import argparse
-import os
 import pathlib
-import shlex
-import shutil
 import sys
-import tempfile
 import time
 
-sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "sim"))
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
-import demo_device  # noqa: E402
-from tmux_pane import WAIT_SECONDS, Pane  # noqa: E402
+from host_in_pane import (HEIGHT, SKIPPED, WIDTH, fresh_folders, fresh_pane,  # noqa: E402
+                          host_command, parse_arguments)
+from tmux_pane import WAIT_SECONDS  # noqa: E402
 
-SKIPPED = 77
-WIDTH = 100
-HEIGHT = 30
 ADDED = b"Added in the editor.\r\n"
 EDITOR_SCRIPT = """#!/bin/sh
 # The one argument is the file; anything more would be a fault of the host.
@@ -93,39 +85,25 @@ def play(pane, host_command, notes, temp):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--host", required=True)
-    parser.add_argument("--module", required=True)
-    arguments = parser.parse_args()
-    if shutil.which("tmux") is None:
-        print("skipped: tmux is not installed (scripts/setup installs it)")
+    arguments = parse_arguments(__doc__)
+    if arguments is None:
         return SKIPPED
-
-    with tempfile.TemporaryDirectory(prefix="trellon-full-screen-view-") as work:
-        work = pathlib.Path(work)
-        device = work / "device"
-        demo_device.prepare(device)
-        pc = work / "pc"
-        pc.mkdir()
+    with fresh_folders(paced=True) as (work, device, pc):
         temp = work / "temp"
         temp.mkdir()
         editor = work / "append-a-line"
         editor.write_text(EDITOR_SCRIPT)
         editor.chmod(0o755)
-        host = [arguments.host, "--full-screen", "--device", str(device), "--module",
-                arguments.module, "--pc-dir", str(pc), "--temp-dir", str(temp)]
         # $VISUAL would win over $EDITOR: the caller's is not wanted here.
-        host_command = ("env -u VISUAL LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=screen EDITOR=" +
-                        shlex.quote(str(editor)) + " " + shlex.join(host) +
-                        '; echo "host ended: $?"; sleep 60')
-        pane = Pane("trellon-e2e-view-%d" % os.getpid())
+        command = host_command(arguments, device, pc, more=["--temp-dir", str(temp)],
+                               environment=["-u VISUAL", "EDITOR=" + str(editor)])
+        pane = fresh_pane()
         try:
-            play(pane, host_command, device / "C" / "My Documents" / "Notes.txt", temp)
+            play(pane, command, device / "C" / "My Documents" / "Notes.txt", temp)
         finally:
             pane.kill()
     print("full-screen host: F3 views a device file, F4 edits it and puts it back")
     return 0
-
 
 if __name__ == "__main__":
     sys.exit(main())

@@ -4,6 +4,7 @@ server of its own) and the screen read back by text (a side's names, the name un
 the boxes over the panels)."""
 
 import argparse
+import contextlib
 import hashlib
 import os
 import pathlib
@@ -160,35 +161,64 @@ def set_device_settings(device, bytes_per_second=0, faults=""):
     settings.write_text(text, encoding="utf-8")
 
 
-def main(description, play, prepare=None, locale="C.UTF-8"):
-    """Runs `play(host)` on the host in a fresh pane; `prepare(device, pc)` may change the
-    folders first. Exit 0 when it passes, 77 without tmux; a failure raises."""
+def parse_arguments(description):
+    """The scenario's --host and --module; None (having said why) when tmux is missing."""
     parser = argparse.ArgumentParser(description=description)
     parser.add_argument("--host", required=True)
     parser.add_argument("--module", required=True)
     arguments = parser.parse_args()
     if shutil.which("tmux") is None:
         print("skipped: tmux is not installed (scripts/setup installs it)")
-        return SKIPPED
+        return None
+    return arguments
 
+
+@contextlib.contextmanager
+def fresh_folders(paced=False):
+    """A work folder of its own with a fresh demo device (unpaced unless `paced`) and a PC
+    folder holding letter.txt; yields (work, device, pc), all removed afterwards."""
     with tempfile.TemporaryDirectory(prefix="trellon-full-screen-") as work:
         work = pathlib.Path(work)
         device = work / "device"
         demo_device.prepare(device)
-        set_device_settings(device)
+        if not paced:
+            set_device_settings(device)
         pc = work / "pc"
         pc.mkdir()
         (pc / "letter.txt").write_text("from the PC\n")
+        yield work, device, pc
+
+
+def host_command(arguments, device, pc, more=(), environment=(), locale="C.UTF-8"):
+    """The shell line that starts the full-screen host on `device` and `pc` (with `more`
+    arguments and `environment` settings, "NAME=value" or "-u NAME"), under TERM=screen. The
+    shell stays after the host so that what the host left on the terminal can be read."""
+    host = [arguments.host, "--full-screen", "--device", str(device), "--module",
+            arguments.module, "--pc-dir", str(pc), *more]
+    # env takes its -u options before the settings.
+    unset = [setting for setting in environment if setting.startswith("-u ")]
+    settings = ["LANG=" + locale, "LC_ALL=" + locale, "TERM=screen",
+                *(setting for setting in environment if not setting.startswith("-u "))]
+    return ("env " + " ".join(unset + [shlex.quote(setting) for setting in settings]) + " " +
+            shlex.join(host) + '; echo "host ended: $?"; sleep 60')
+
+
+def fresh_pane():
+    return Pane("trellon-e2e-%d" % os.getpid())
+
+
+def main(description, play, prepare=None, locale="C.UTF-8"):
+    """Runs `play(host)` on the host in a fresh pane; `prepare(device, pc)` may change the
+    folders first. Exit 0 when it passes, 77 without tmux; a failure raises."""
+    arguments = parse_arguments(description)
+    if arguments is None:
+        return SKIPPED
+    with fresh_folders() as (_, device, pc):
         if prepare is not None:
             prepare(device, pc)
-        host = [arguments.host, "--full-screen", "--device", str(device), "--module",
-                arguments.module, "--pc-dir", str(pc)]
-        # The shell stays after the host so that what the host left on the terminal can be read.
-        command = ("env LANG=%s LC_ALL=%s TERM=screen " % (locale, locale) + shlex.join(host) +
-                   '; echo "host ended: $?"; sleep 60')
-        pane = Pane("trellon-e2e-%d" % os.getpid())
+        pane = fresh_pane()
         try:
-            pane.start(WIDTH, HEIGHT, command)
+            pane.start(WIDTH, HEIGHT, host_command(arguments, device, pc, locale=locale))
             play(Host(pane, device, pc, pathlib.Path(arguments.module)))
         finally:
             pane.kill()
