@@ -12,8 +12,7 @@ import re
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
-from host_in_pane import (HEIGHT, SKIPPED, WIDTH, fresh_folders, fresh_pane,  # noqa: E402
-                          host_command, parse_arguments)
+from host_in_pane import HEIGHT, WIDTH, host_command, run_scenario  # noqa: E402
 FRAME_TITLE = " Help - Trellon "
 CONTENTS_TITLE = "Trellon: a handheld device in a Far panel"
 FIRST_LINK = "Copying and moving"
@@ -71,17 +70,9 @@ def play(pane, host_command):
 
 
 def main():
-    arguments = parse_arguments(__doc__)
-    if arguments is None:
-        return SKIPPED
-    with fresh_folders(paced=True) as (_, device, pc):
-        pane = fresh_pane()
-        try:
-            play(pane, host_command(arguments, device, pc, more=["--language", "English"]))
-        finally:
-            pane.kill()
-    print("full-screen host: F1 help, a link followed and back, Esc closing it as expected")
-    return 0
+    return run_scenario(__doc__, lambda pane, arguments, work, device, pc: play(
+        pane, host_command(arguments, device, pc, more=["--language", "English"])),
+        done="full-screen host: F1 help, a link followed and back, Esc closing it as expected")
 
 if __name__ == "__main__":
     sys.exit(main())

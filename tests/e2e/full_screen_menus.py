@@ -15,8 +15,7 @@ import sys
 import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
-from host_in_pane import (HEIGHT, SKIPPED, WIDTH, fresh_folders, fresh_pane,  # noqa: E402
-                          host_command, parse_arguments)
+from host_in_pane import HEIGHT, WIDTH, host_command, run_scenario  # noqa: E402
 # Esc and a key close behind it are read as Alt with the key, as a terminal sends Alt: a key
 # sent after an Esc waits this long.
 AFTER_ESCAPE_SECONDS = 0.3
@@ -133,17 +132,9 @@ def play(pane, host_command, device):
 
 
 def main():
-    arguments = parse_arguments(__doc__)
-    if arguments is None:
-        return SKIPPED
-    with fresh_folders(paced=True) as (_, device, pc):
-        pane = fresh_pane()
-        try:
-            play(pane, host_command(arguments, device, pc), device)
-        finally:
-            pane.kill()
-    print("full-screen host: disk menu, plug-ins menu and information panel as expected")
-    return 0
+    return run_scenario(__doc__, lambda pane, arguments, work, device, pc: play(
+        pane, host_command(arguments, device, pc), device),
+        done="full-screen host: disk menu, plug-ins menu and information panel as expected")
 
 if __name__ == "__main__":
     sys.exit(main())

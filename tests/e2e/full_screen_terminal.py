@@ -11,8 +11,7 @@ import sys
 import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
-from host_in_pane import (HEIGHT, SKIPPED, WIDTH, fresh_folders, fresh_pane,  # noqa: E402
-                          host_command, parse_arguments)
+from host_in_pane import HEIGHT, WIDTH, host_command, run_scenario  # noqa: E402
 from tmux_pane import WAIT_SECONDS  # noqa: E402
 # Black on cyan: the cursor's colours, as tmux gives them back with capture-pane -e.
 CURSOR_COLOURS = ("\x1b[30m\x1b[46m", "\x1b[30;46m", "\x1b[46;30m")
@@ -82,17 +81,9 @@ def play(pane, host_command):
 
 
 def main():
-    arguments = parse_arguments(__doc__)
-    if arguments is None:
-        return SKIPPED
-    with fresh_folders(paced=True) as (_, device, pc):
-        pane = fresh_pane()
-        try:
-            play(pane, host_command(arguments, device, pc))
-        finally:
-            pane.kill()
-    print("full-screen host: panels, drives, Enter, Tab and F10 as expected")
-    return 0
+    return run_scenario(__doc__, lambda pane, arguments, work, device, pc: play(
+        pane, host_command(arguments, device, pc)),
+        done="full-screen host: panels, drives, Enter, Tab and F10 as expected")
 
 if __name__ == "__main__":
     sys.exit(main())

@@ -12,8 +12,7 @@ import sys
 import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
-from host_in_pane import (HEIGHT, SKIPPED, WIDTH, fresh_folders, fresh_pane,  # noqa: E402
-                          host_command, parse_arguments)
+from host_in_pane import HEIGHT, WIDTH, host_command, run_scenario  # noqa: E402
 from tmux_pane import WAIT_SECONDS  # noqa: E402
 
 ADDED = b"Added in the editor.\r\n"
@@ -84,26 +83,22 @@ def play(pane, host_command, notes, temp):
     pane.wait_for("the host's end", lambda lines: any("host ended: 0" in line for line in lines))
 
 
+def play_with_an_editor(pane, arguments, work, device, pc):
+    temp = work / "temp"
+    temp.mkdir()
+    editor = work / "append-a-line"
+    editor.write_text(EDITOR_SCRIPT)
+    editor.chmod(0o755)
+    # $VISUAL would win over $EDITOR: the caller's is not wanted here.
+    command = host_command(arguments, device, pc, more=["--temp-dir", str(temp)],
+                           environment=["-u VISUAL", "EDITOR=" + str(editor)])
+    play(pane, command, device / "C" / "My Documents" / "Notes.txt", temp)
+
+
 def main():
-    arguments = parse_arguments(__doc__)
-    if arguments is None:
-        return SKIPPED
-    with fresh_folders(paced=True) as (work, device, pc):
-        temp = work / "temp"
-        temp.mkdir()
-        editor = work / "append-a-line"
-        editor.write_text(EDITOR_SCRIPT)
-        editor.chmod(0o755)
-        # $VISUAL would win over $EDITOR: the caller's is not wanted here.
-        command = host_command(arguments, device, pc, more=["--temp-dir", str(temp)],
-                               environment=["-u VISUAL", "EDITOR=" + str(editor)])
-        pane = fresh_pane()
-        try:
-            play(pane, command, device / "C" / "My Documents" / "Notes.txt", temp)
-        finally:
-            pane.kill()
-    print("full-screen host: F3 views a device file, F4 edits it and puts it back")
-    return 0
+    return run_scenario(
+        __doc__, play_with_an_editor,
+        done="full-screen host: F3 views a device file, F4 edits it and puts it back")
 
 if __name__ == "__main__":
     sys.exit(main())

@@ -207,19 +207,30 @@ def fresh_pane():
     return Pane("trellon-e2e-%d" % os.getpid())
 
 
-def main(description, play, prepare=None, locale="C.UTF-8"):
-    """Runs `play(host)` on the host in a fresh pane; `prepare(device, pc)` may change the
-    folders first. Exit 0 when it passes, 77 without tmux; a failure raises."""
+def run_scenario(description, play, paced=True, done=""):
+    """Runs `play(pane, arguments, work, device, pc)` with a fresh pane (not started yet) and
+    fresh folders, the pane's tmux server killed afterwards; prints `done` when it passes.
+    Exit 0 when it passes, 77 without tmux; a failure raises."""
     arguments = parse_arguments(description)
     if arguments is None:
         return SKIPPED
-    with fresh_folders() as (_, device, pc):
-        if prepare is not None:
-            prepare(device, pc)
+    with fresh_folders(paced=paced) as (work, device, pc):
         pane = fresh_pane()
         try:
-            pane.start(WIDTH, HEIGHT, host_command(arguments, device, pc, locale=locale))
-            play(Host(pane, device, pc, pathlib.Path(arguments.module)))
+            play(pane, arguments, work, device, pc)
         finally:
             pane.kill()
+    if done:
+        print(done)
     return 0
+
+
+def main(description, play, prepare=None, locale="C.UTF-8"):
+    """Runs `play(host)` on the host in a fresh pane over unpaced folders; `prepare(device, pc)`
+    may change the folders first."""
+    def started(pane, arguments, work, device, pc):
+        if prepare is not None:
+            prepare(device, pc)
+        pane.start(WIDTH, HEIGHT, host_command(arguments, device, pc, locale=locale))
+        play(Host(pane, device, pc, pathlib.Path(arguments.module)))
+    return run_scenario(description, started, paced=False)
