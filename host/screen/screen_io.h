@@ -16,8 +16,6 @@ public:
     virtual void Show(const ScreenBuffer& screen) = 0;
     // Waits for the next key.
     virtual KeyPress WaitForKey() = 0;
-    // The next key if one is waiting; Key::None at once otherwise.
-    virtual KeyPress KeyIfAny() = 0;
     // While an operation runs the host waits for no key, yet a person's Esc must reach the
     // console input at once, as Far's console puts it there whatever the plug-in is doing:
     // `onEscape` runs (on a thread of its own) for each Esc pressed until the watch stops.

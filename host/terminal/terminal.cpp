@@ -360,7 +360,6 @@ public:
         }
     }
 
-    KeyPress KeyIfAny() override { return ReadKey(0); }
 
     void Suspend() override {
         def_prog_mode();

@@ -164,8 +164,12 @@ TEST(FullScreenInputBox, TheLineEditsAndEnterTakesIt) {
         const Reply reply = RunInputBox(io, Dots, NameBox(c.start));
         EXPECT_FALSE(io.ranOut) << c.what;
         ASSERT_EQ(reply.kind, c.kind) << c.what;
-        if (c.kind == Reply::Kind::Text) EXPECT_EQ(reply.text, c.text) << c.what;
-        if (c.kind == Reply::Kind::Button) EXPECT_EQ(reply.button, c.button) << c.what;
+        if (c.kind == Reply::Kind::Text) {
+            EXPECT_EQ(reply.text, c.text) << c.what;
+        }
+        if (c.kind == Reply::Kind::Button) {
+            EXPECT_EQ(reply.button, c.button) << c.what;
+        }
     }
 }
 

@@ -39,12 +39,6 @@ struct ScriptedScreenIo : ScreenIo {
         keys.pop_front();
         return press;
     }
-    KeyPress KeyIfAny() override {
-        if (keysDuringOperation.empty()) return {};
-        KeyPress press = keysDuringOperation.front();
-        keysDuringOperation.pop_front();
-        return press;
-    }
     void WatchForEscape(std::function<void()> onEscape) override {
         watching = true;
         for (const KeyPress& press : keysDuringOperation)
