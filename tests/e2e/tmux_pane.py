@@ -7,6 +7,8 @@ import subprocess
 import time
 
 WAIT_SECONDS = 15
+# How long a screen must stay as it is to count as drawn.
+SETTLE_SECONDS = 0.1
 
 
 class Pane:
@@ -23,11 +25,17 @@ class Pane:
         return self.tmux(*arguments).stdout.split("\n")
 
     def wait_for(self, what, test):
+        """The screen's lines once `test` holds for them and they stay the same a moment: a
+        picture is read back only when the host has finished drawing it (a slow build, the
+        sanitizers', is read in the middle of a redraw otherwise)."""
         deadline = time.monotonic() + WAIT_SECONDS
         while time.monotonic() < deadline:
             lines = self.lines()
             if test(lines):
-                return lines
+                time.sleep(SETTLE_SECONDS)
+                if self.lines() == lines:
+                    return lines
+                continue
             time.sleep(0.1)
         raise AssertionError("the screen never showed " + what + ":\n" + "\n".join(self.lines()))
 
