@@ -151,14 +151,12 @@ private:
     TraceLog* log_ = nullptr;
 };
 
-class TracedEnumerator final : public DeviceEnumerator {
+// The IUnknown of a wrapper that lives as long as the references to it (the enumerators and the
+// server): each call goes through to the inner object and is traced under the wrapper's number,
+// and the last Release deletes the wrapper; the inner object keeps its own count.
+template <class Interface, class Wrapper>
+class SelfCountedWrapper : public Interface {
 public:
-    // Takes over the caller's reference on `inner`; null when there is no memory.
-    static TracedEnumerator* Create(DeviceEnumerator* inner, TraceLog* log) {
-        TracedEnumerator* wrapper = new (std::nothrow) TracedEnumerator(inner, log);
-        if (wrapper != nullptr) log->Hold();
-        return wrapper;
-    }
     uint32_t Number() const { return number_; }
 
     HRESULT TRELLON_COM_CALL QueryInterface(REFIID iid, void** object) override {
@@ -175,8 +173,29 @@ public:
     ULONG TRELLON_COM_CALL Release() override {
         ULONG count = inner_->Release();
         TraceReferenceCount(log_, number_, "Release()", count);
-        if (--references_ == 0) delete this;
+        if (--references_ == 0) delete static_cast<Wrapper*>(this);
         return count;
+    }
+
+protected:
+    SelfCountedWrapper(Interface* inner, TraceLog* log, uint32_t number)
+        : inner_(inner), log_(log), number_(number) {}
+
+    Interface* inner_;
+    TraceLog* log_;
+    const uint32_t number_;
+
+private:
+    ULONG references_ = 1;
+};
+
+class TracedEnumerator final : public SelfCountedWrapper<DeviceEnumerator, TracedEnumerator> {
+public:
+    // Takes over the caller's reference on `inner`; null when there is no memory.
+    static TracedEnumerator* Create(DeviceEnumerator* inner, TraceLog* log) {
+        TracedEnumerator* wrapper = new (std::nothrow) TracedEnumerator(inner, log);
+        if (wrapper != nullptr) log->Hold();
+        return wrapper;
     }
     HRESULT TRELLON_COM_CALL Next(ULONG count, DeviceRecordObject** entries,
                                   ULONG* fetched) override {
@@ -237,8 +256,10 @@ public:
     }
 
 private:
+    friend class SelfCountedWrapper<DeviceEnumerator, TracedEnumerator>;
+
     TracedEnumerator(DeviceEnumerator* inner, TraceLog* log)
-        : inner_(inner), number_(log->NextObjectNumber()), log_(log) {}
+        : SelfCountedWrapper(inner, log, log->NextObjectNumber()) {}
     ~TracedEnumerator() {
         // The entries' wrappers use the log without a hold of their own: they go before it may.
         entryBlocks_.clear();
@@ -287,34 +308,14 @@ private:
         }
     }
 
-    DeviceEnumerator* inner_;
-    uint32_t number_;
-    TraceLog* log_;
-    ULONG references_ = 1;
     std::vector<std::unique_ptr<TracedRecord[]>> entryBlocks_;
 };
 
-class TracedServer final : public DeviceServer {
+class TracedServer final : public SelfCountedWrapper<DeviceServer, TracedServer> {
 public:
-    TracedServer(DeviceServer* inner, TraceLog* log) : inner_(inner), log_(log) {}
+    TracedServer(DeviceServer* inner, TraceLog* log)
+        : SelfCountedWrapper(inner, log, kServerItself) {}
 
-    HRESULT TRELLON_COM_CALL QueryInterface(REFIID iid, void** object) override {
-        HRESULT result = inner_->QueryInterface(iid, object);
-        TraceQueryInterface(log_, kServerItself, iid, result);
-        return result;
-    }
-    ULONG TRELLON_COM_CALL AddRef() override {
-        ULONG count = inner_->AddRef();
-        ++references_;
-        TraceReferenceCount(log_, kServerItself, "AddRef()", count);
-        return count;
-    }
-    ULONG TRELLON_COM_CALL Release() override {
-        ULONG count = inner_->Release();
-        TraceReferenceCount(log_, kServerItself, "Release()", count);
-        if (--references_ == 0) delete this;
-        return count;
-    }
     HRESULT TRELLON_COM_CALL RegisterSink(ProgressSinkInterface* sink) override {
         HRESULT result = inner_->RegisterSink(sink);
         TraceLine line;
@@ -459,6 +460,8 @@ public:
     }
 
 private:
+    friend class SelfCountedWrapper<DeviceServer, TracedServer>;
+
     ~TracedServer() {
         // The records' wrappers use the log without a hold of their own: they go before it may.
         records_.clear();
@@ -518,9 +521,6 @@ private:
         line.Object(wrapper->Number());
     }
 
-    DeviceServer* inner_;
-    TraceLog* log_;
-    ULONG references_ = 1;
     // Keyed by the size shown too: an object freed and another of another kind made at its
     // address must not be shown with the first one's size.
     std::map<std::pair<DeviceRecordObject*, size_t>, std::unique_ptr<TracedRecord>> records_;
