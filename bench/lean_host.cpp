@@ -1,6 +1,5 @@
 #include "bench/lean_host.h"
 
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -49,23 +48,6 @@ HANDLE FAR_API SaveNoScreen(int, int, int, int) {
 
 void FAR_API RestoreNoScreen(HANDLE) {}
 
-int FAR_VARARGS HostSprintf(char* buffer, const char* format, ...) {
-    va_list arguments;
-    va_start(arguments, format);
-    // The host's sprintf takes no size; the plug-in formats its own texts and never calls it.
-    int length = std::vsprintf(buffer, format, arguments);
-    va_end(arguments);
-    return length;
-}
-
-char* FAR_API TruncPathStr(char* text, int maxLength) {
-    return FarTruncPathStr(text, maxLength);
-}
-
-BOOL FAR_API AddEndSlash(char* path) {
-    return FarAddEndSlash(path);
-}
-
 std::string FolderOf(const std::string& path) {
     size_t slash = path.rfind('/');
     return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
@@ -86,9 +68,9 @@ bool LoadHostTexts(const std::string& programPath, std::string& error) {
 PluginStartupInfo LeanStartupInfo(FarStandardFunctions& functions) {
     std::memset(&functions, 0, sizeof functions);
     functions.StructSize = sizeof functions;
-    functions.sprintf = HostSprintf;
-    functions.TruncPathStr = TruncPathStr;
-    functions.AddEndSlash = AddEndSlash;
+    functions.sprintf = FarSprintf;
+    functions.TruncPathStr = FarTruncPathStr;
+    functions.AddEndSlash = FarAddEndSlash;
 
     PluginStartupInfo info;
     std::memset(&info, 0, sizeof info);

@@ -1,6 +1,5 @@
 #include "host/far/far_services.h"
 
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -287,23 +286,6 @@ void FAR_API HostRestoreScreen(HANDLE screen) {
             "given out)");
 }
 
-int FAR_VARARGS HostSprintf(char* buffer, const char* format, ...) {
-    va_list arguments;
-    va_start(arguments, format);
-    // Far's own wrapper is vsprintf: no size, as the plug-in is told.
-    int length = std::vsprintf(buffer, format, arguments);
-    va_end(arguments);
-    return length;
-}
-
-char* FAR_API HostTruncPathStr(char* text, int maxLength) {
-    return FarTruncPathStr(text, maxLength);
-}
-
-BOOL FAR_API HostAddEndSlash(char* path) {
-    return FarAddEndSlash(path);
-}
-
 // ---- Slots the plug-in does not use ----------------------------------------------------------
 
 [[noreturn]] void StopForService(const char* slot) {
@@ -419,7 +401,7 @@ void FillStartupInfo(PluginStartupInfo& info, FarStandardFunctions& functions, b
     functions.atoi64 = Pick<decltype(functions.atoi64)>(Unusedatoi64, stale);
     functions.itoa = Pick<decltype(functions.itoa)>(Unuseditoa, stale);
     functions.itoa64 = Pick<decltype(functions.itoa64)>(Unuseditoa64, stale);
-    functions.sprintf = Pick<decltype(functions.sprintf)>(HostSprintf, stale);
+    functions.sprintf = Pick<decltype(functions.sprintf)>(FarSprintf, stale);
     functions.sscanf = Pick<decltype(functions.sscanf)>(Unusedsscanf, stale);
     functions.qsort = Pick<decltype(functions.qsort)>(Unusedqsort, stale);
     functions.bsearch = Pick<decltype(functions.bsearch)>(Unusedbsearch, stale);
@@ -443,12 +425,12 @@ void FillStartupInfo(PluginStartupInfo& info, FarStandardFunctions& functions, b
     functions.RTrim = Pick<decltype(functions.RTrim)>(UnusedRTrim, stale);
     functions.Trim = Pick<decltype(functions.Trim)>(UnusedTrim, stale);
     functions.TruncStr = Pick<decltype(functions.TruncStr)>(UnusedTruncStr, stale);
-    functions.TruncPathStr = Pick<decltype(functions.TruncPathStr)>(HostTruncPathStr, stale);
+    functions.TruncPathStr = Pick<decltype(functions.TruncPathStr)>(FarTruncPathStr, stale);
     functions.QuoteSpaceOnly =
         Pick<decltype(functions.QuoteSpaceOnly)>(UnusedQuoteSpaceOnly, stale);
     functions.PointToName = Pick<decltype(functions.PointToName)>(UnusedPointToName, stale);
     functions.GetPathRoot = Pick<decltype(functions.GetPathRoot)>(UnusedGetPathRoot, stale);
-    functions.AddEndSlash = Pick<decltype(functions.AddEndSlash)>(HostAddEndSlash, stale);
+    functions.AddEndSlash = Pick<decltype(functions.AddEndSlash)>(FarAddEndSlash, stale);
     functions.CopyToClipboard =
         Pick<decltype(functions.CopyToClipboard)>(UnusedCopyToClipboard, stale);
     functions.PasteFromClipboard =

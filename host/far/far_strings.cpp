@@ -1,5 +1,7 @@
 #include "host/far/far_strings.h"
 
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -34,7 +36,7 @@ char* FarTruncStr(char* text, int maxLength) {
     return text;
 }
 
-char* FarTruncPathStr(char* text, int maxLength) {
+char* FAR_API FarTruncPathStr(char* text, int maxLength) {
     size_t length = std::strlen(text);
     if (maxLength < 0 || length <= static_cast<size_t>(maxLength)) return text;
     size_t root = RootLength(text);
@@ -45,7 +47,7 @@ char* FarTruncPathStr(char* text, int maxLength) {
     return text;
 }
 
-int FarAddEndSlash(char* path) {
+BOOL FAR_API FarAddEndSlash(char* path) {
     if (path == nullptr) return 0;
     int backslashes = 0;
     int slashes = 0;
@@ -62,4 +64,12 @@ int FarAddEndSlash(char* path) {
         path[length + 1] = '\0';
     }
     return 1;
+}
+
+int FAR_VARARGS FarSprintf(char* buffer, const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    int length = std::vsprintf(buffer, format, arguments);
+    va_end(arguments);
+    return length;
 }
