@@ -149,12 +149,6 @@ void ShowHostErrors(FullScreen& screen) {
     if (!errors.empty()) ShowNotice(screen, "Stand-in host", errors, true);
 }
 
-void Draw(FullScreen& screen) {
-    ScreenBuffer buffer;
-    DrawBackground(screen.talk.Io(), MainScreenBackground(screen), buffer);
-    screen.talk.Io().Show(buffer);
-}
-
 }  // namespace
 
 void RunFullScreen(HostSession& session, ScreenConversation& talk) {
@@ -167,7 +161,7 @@ void RunFullScreen(HostSession& session, ScreenConversation& talk) {
     TakeBothSides(screen);
     ShowHostErrors(screen);
     while (!screen.quit) {
-        Draw(screen);
+        ShowOver(talk.Io(), MainScreenBackground(screen), nullptr);
         TakeFullScreenKey(screen, talk.Io().WaitForKey());
         ShowHostErrors(screen);
     }

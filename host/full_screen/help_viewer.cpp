@@ -175,9 +175,8 @@ void RunHelpViewer(ScreenIo& io, const Background& under, const std::string& fil
     state.window.frameTitle = FrameTitle(fileBytes);
     Open(state, topic);
     for (;;) {
-        ScreenBuffer screen;
-        if (DrawBackground(io, under, screen)) DrawHelpWindow(screen, state.window);
-        io.Show(screen);
+        ShowOver(io, under,
+                 [&state](ScreenBuffer& screen) { DrawHelpWindow(screen, state.window); });
         if (!TakeHelpKey(state, io.WaitForKey())) return;
     }
 }

@@ -53,9 +53,7 @@ void OpenInto(FullScreen& screen, int side, const std::string& command) {
 int RunMenu(ScreenIo& io, const Background& under, MenuModel menu) {
     if (!Choosable(menu, menu.cursor)) menu.cursor = StepFrom(menu, -1, 1);
     for (;;) {
-        ScreenBuffer screen;
-        if (DrawBackground(io, under, screen)) DrawMenuBox(screen, menu);
-        io.Show(screen);
+        ShowOver(io, under, [&](ScreenBuffer& screen) { DrawMenuBox(screen, menu); });
         const KeyPress press = io.WaitForKey();
         switch (press.key) {
             case Key::Escape:

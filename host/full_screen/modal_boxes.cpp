@@ -66,18 +66,20 @@ bool EditLine(InputBoxModel& box, const KeyPress& press) {
 
 }  // namespace
 
-bool DrawBackground(ScreenIo& io, const Background& under, ScreenBuffer& screen) {
+void ShowOver(ScreenIo& io, const Background& under,
+              const std::function<void(ScreenBuffer& screen)>& over) {
     int width = 0;
     int height = 0;
     io.Size(width, height);
-    screen = MakeScreen(width, height);
+    ScreenBuffer screen = MakeScreen(width, height);
     if (!ScreenBigEnough(screen)) {
         DrawSizeNotice(screen);
-        return false;
+    } else {
+        if (under) under(screen);
+        screen.cursorVisible = false;
+        if (over) over(screen);
     }
-    if (under) under(screen);
-    screen.cursorVisible = false;
-    return true;
+    io.Show(screen);
 }
 
 char32_t ButtonHotKey(const std::string& label) {
@@ -97,9 +99,7 @@ int RunMessageBox(ScreenIo& io, const Background& under, const TextBox& box) {
     const int count = static_cast<int>(box.buttons.size());
     int focus = 0;
     for (;;) {
-        ScreenBuffer screen;
-        if (DrawBackground(io, under, screen)) DrawMessageBox(screen, box, focus);
-        io.Show(screen);
+        ShowOver(io, under, [&](ScreenBuffer& screen) { DrawMessageBox(screen, box, focus); });
         const KeyPress press = io.WaitForKey();
         switch (press.key) {
             case Key::Escape:
@@ -132,9 +132,7 @@ Reply RunInputBox(ScreenIo& io, const Background& under, InputBoxModel box) {
     box.focus = -1;
     box.textMarked = !box.text.empty();
     for (;;) {
-        ScreenBuffer screen;
-        if (DrawBackground(io, under, screen)) DrawInputBox(screen, box);
-        io.Show(screen);
+        ShowOver(io, under, [&](ScreenBuffer& screen) { DrawInputBox(screen, box); });
         const KeyPress press = io.WaitForKey();
         if (press.key == Key::Escape) return Reply{};
         if (press.key == Key::Enter) {

@@ -16,9 +16,11 @@
 // every picture, so that a resized terminal gets one that fits.
 using Background = std::function<void(ScreenBuffer& screen)>;
 
-// A screen of the terminal's size with `under` drawn into it; false (and the size notice drawn
-// instead) when the terminal is too small for Far's layout.
-bool DrawBackground(ScreenIo& io, const Background& under, ScreenBuffer& screen);
+// A screen of the terminal's size with `under` drawn into it and `over` (a box, when there is
+// one) over that, shown on the terminal; on a terminal too small for Far's layout the size
+// notice instead.
+void ShowOver(ScreenIo& io, const Background& under,
+              const std::function<void(ScreenBuffer& screen)>& over);
 
 // The 0-based button pressed, or -1 for Esc.
 int RunMessageBox(ScreenIo& io, const Background& under, const TextBox& box);

@@ -24,9 +24,7 @@ Reply ScreenConversation::AnswerOnScreen(const Question& question) {
 }
 
 void ScreenConversation::ShowBox(const TextBox& box) {
-    ScreenBuffer screen;
-    if (DrawBackground(io_, under_, screen)) DrawMessageBox(screen, box, -1);
-    io_.Show(screen);
+    ShowOver(io_, under_, [&box](ScreenBuffer& screen) { DrawMessageBox(screen, box, -1); });
 }
 
 void ScreenConversation::Keys::Start() {

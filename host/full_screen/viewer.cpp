@@ -110,10 +110,8 @@ void RunViewer(ScreenIo& io, const std::string& title, const ViewedText& text) {
         const int lastColumn = std::max(widest - TextColumns(io), 0);
         page.firstLine = std::clamp(page.firstLine, 0, lastFirst);
         page.firstColumn = std::clamp(page.firstColumn, 0, lastColumn);
-        ScreenBuffer screen;
-        DrawBackground(
-            io, [&page](ScreenBuffer& buffer) { DrawViewer(buffer, page); }, screen);
-        io.Show(screen);
+        ShowOver(
+            io, [&page](ScreenBuffer& screen) { DrawViewer(screen, page); }, nullptr);
         const KeyPress press = io.WaitForKey();
         if (Closes(press)) return;
         if (press.modifiers != 0) continue;
