@@ -23,8 +23,7 @@ void ChangeFolder(FullScreen& screen, const std::string& path) {
         ShowNotice(screen, "Error", {error}, true);
         return;
     }
-    for (int each = 0; each < kPanelCount; ++each)
-        if (!ShowsPlugin(screen, each)) TakeSide(screen, each, false);
+    TakePcSides(screen);
 }
 
 void RunCommandLine(FullScreen& screen) {

@@ -6,6 +6,20 @@ int PanelRowCount(const PanelModel& panel) {
     return static_cast<int>(panel.rows.size()) + (panel.parentRow ? 1 : 0);
 }
 
+const PanelRow* RowAt(const PanelModel& panel, int row) {
+    const int index = row - (panel.parentRow ? 1 : 0);
+    if (index < 0 || index >= static_cast<int>(panel.rows.size())) return nullptr;
+    return &panel.rows[static_cast<std::size_t>(index)];
+}
+
+PanelRow* RowAt(PanelModel& panel, int row) {
+    return const_cast<PanelRow*>(RowAt(static_cast<const PanelModel&>(panel), row));
+}
+
+const PanelRow* RowUnderCursor(const PanelModel& panel) {
+    return RowAt(panel, panel.cursor);
+}
+
 void MoveCursor(PanelModel& panel, CursorMove move, int visibleRows) {
     const int count = PanelRowCount(panel);
     if (count == 0) {

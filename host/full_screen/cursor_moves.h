@@ -9,6 +9,12 @@ enum class CursorMove { Up, Down, PageUp, PageDown, Home, End };
 // The rows the panel has, ".." counted.
 int PanelRowCount(const PanelModel& panel);
 
+// The item on `row` (counting "..", as the cursor does); null for ".." and past the end.
+const PanelRow* RowAt(const PanelModel& panel, int row);
+PanelRow* RowAt(PanelModel& panel, int row);
+// The item under the cursor; null on "..", and in an empty panel.
+const PanelRow* RowUnderCursor(const PanelModel& panel);
+
 // `visibleRows`: the item rows the panel shows (PanelItemRows of its height).
 void MoveCursor(PanelModel& panel, CursorMove move, int visibleRows);
 // The cursor kept on a row the panel has, and the rows in sight moved as little as shows it.

@@ -45,12 +45,6 @@ bool OnParentRow(const PanelModel& panel) {
     return panel.parentRow && panel.cursor == 0;
 }
 
-const PanelRow* RowUnderCursor(const PanelModel& panel) {
-    const int index = panel.cursor - (panel.parentRow ? 1 : 0);
-    if (index < 0 || index >= static_cast<int>(panel.rows.size())) return nullptr;
-    return &panel.rows[static_cast<std::size_t>(index)];
-}
-
 void EnterOnPlugin(FullScreen& screen, int side) {
     const PanelModel& panel = screen.sides[side];
     if (OnParentRow(panel)) {
@@ -72,10 +66,12 @@ void EnterOnPc(FullScreen& screen, int side) {
     std::string error;
     if (OnParentRow(panel)) {
         const std::string left = PcFolderName(screen.session);
-        if (!pc.ChangeFolder(pc.Folder().parent_path(), &error))
+        if (!pc.ChangeFolder(pc.Folder().parent_path(), &error)) {
             ShowNotice(screen, "Error", {error}, true);
-        TakeBothSides(screen);
-        TakeSide(screen, side, false);
+            return;
+        }
+        // The other side shows the same PC folder when it holds no plug-in panel.
+        TakePcSides(screen);
         PutCursorOn(screen, side, left);
         return;
     }
@@ -85,16 +81,13 @@ void EnterOnPc(FullScreen& screen, int side) {
         ShowNotice(screen, "Error", {error}, true);
         return;
     }
-    TakeSide(screen, side, false);
-    // The other side shows the same PC folder when it holds no plug-in panel.
-    if (!ShowsPlugin(screen, OtherSide(side))) TakeSide(screen, OtherSide(side), false);
+    TakePcSides(screen);
 }
 
 void SetRowSelected(FullScreen& screen, int side, int row, bool selected) {
-    PanelModel& panel = screen.sides[side];
-    const int index = row - (panel.parentRow ? 1 : 0);
-    if (index < 0 || index >= static_cast<int>(panel.rows.size())) return;
-    panel.rows[static_cast<std::size_t>(index)].selected = selected;
+    PanelRow* item = RowAt(screen.sides[side], row);
+    if (item == nullptr) return;
+    item->selected = selected;
     if (ShowsPlugin(screen, side)) {
         PanelSlot& slot = screen.session.Slot(side);
         const int listed = ListingIndexAt(slot, row);
@@ -264,18 +257,16 @@ void SelectByMaskKey(FullScreen& screen, bool select) {
     const Reply reply = RunInputBox(screen.talk.Io(), MainScreenBackground(screen), input);
     if (reply.kind != Reply::Kind::Text) return;
     const int side = ActiveSide(screen);
-    PanelModel& panel = screen.sides[side];
-    const int first = panel.parentRow ? 1 : 0;
-    for (int row = first; row < PanelRowCount(panel); ++row)
-        if (MatchesMask(panel.rows[static_cast<std::size_t>(row - first)].name, reply.text))
-            SetRowSelected(screen, side, row, select);
+    const PanelModel& panel = screen.sides[side];
+    for (int row = 0; row < PanelRowCount(panel); ++row)
+        if (const PanelRow* item = RowAt(panel, row))
+            if (MatchesMask(item->name, reply.text)) SetRowSelected(screen, side, row, select);
 }
 
 void InvertSelectionKey(FullScreen& screen) {
     const int side = ActiveSide(screen);
-    PanelModel& panel = screen.sides[side];
-    const int first = panel.parentRow ? 1 : 0;
-    for (int row = first; row < PanelRowCount(panel); ++row)
-        SetRowSelected(screen, side, row,
-                       !panel.rows[static_cast<std::size_t>(row - first)].selected);
+    const PanelModel& panel = screen.sides[side];
+    for (int row = 0; row < PanelRowCount(panel); ++row)
+        if (const PanelRow* item = RowAt(panel, row))
+            SetRowSelected(screen, side, row, !item->selected);
 }

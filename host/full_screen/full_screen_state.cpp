@@ -80,6 +80,11 @@ void TakeBothSides(FullScreen& screen) {
     for (int side = 0; side < kPanelCount; ++side) TakeSide(screen, side, true);
 }
 
+void TakePcSides(FullScreen& screen) {
+    for (int side = 0; side < kPanelCount; ++side)
+        if (!ShowsPlugin(screen, side)) TakeSide(screen, side, false);
+}
+
 void PutCursorOn(FullScreen& screen, int side, const std::string& name) {
     PanelModel& panel = screen.sides[side];
     for (std::size_t i = 0; i < panel.rows.size(); ++i) {
@@ -133,8 +138,6 @@ std::vector<std::string> OperationNames(FullScreen& screen, int side, bool& sele
         if (row.selected) names.push_back(row.name);
     selected = !names.empty();
     if (selected) return names;
-    const int index = panel.cursor - (panel.parentRow ? 1 : 0);
-    if (index >= 0 && index < static_cast<int>(panel.rows.size()))
-        names.push_back(panel.rows[static_cast<std::size_t>(index)].name);
+    if (const PanelRow* row = RowUnderCursor(panel)) names.push_back(row->name);
     return names;
 }

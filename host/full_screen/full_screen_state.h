@@ -48,6 +48,8 @@ bool ShowsPlugin(const FullScreen& screen, int side);
 void TakeSide(FullScreen& screen, int side, bool keepCursor);
 // Both sides, after anything that may have changed files on either.
 void TakeBothSides(FullScreen& screen);
+// Every side that shows the PC folder, from its first row: the PC folder has changed.
+void TakePcSides(FullScreen& screen);
 // The cursor put on the row named `name` (UTF-8), when the side has one.
 void PutCursorOn(FullScreen& screen, int side, const std::string& name);
 

@@ -2,6 +2,7 @@
 
 #include "host/commands/fetched_file.h"
 #include "host/far/display_text.h"
+#include "host/full_screen/cursor_moves.h"
 #include "host/full_screen/external_editor.h"
 #include "host/full_screen/panel_models.h"
 #include "host/full_screen/viewer.h"
@@ -13,10 +14,8 @@ namespace {
 
 // The file row under the cursor; null on "..", a folder or an empty panel.
 const PanelRow* FileUnderCursor(const PanelModel& panel) {
-    const int index = panel.cursor - (panel.parentRow ? 1 : 0);
-    if (index < 0 || index >= static_cast<int>(panel.rows.size())) return nullptr;
-    const PanelRow& row = panel.rows[static_cast<std::size_t>(index)];
-    return row.directory ? nullptr : &row;
+    const PanelRow* row = RowUnderCursor(panel);
+    return row != nullptr && !row->directory ? row : nullptr;
 }
 
 void View(FullScreen& screen, const fs::path& file, const std::string& title) {
