@@ -26,7 +26,6 @@ bool muted = false;
 std::vector<std::string> errorsWhileMuted;
 
 void Write(const std::string& utf8Text) {
-    if (muted) return;
     std::fwrite(utf8Text.data(), 1, utf8Text.size(), stdout);
 }
 
