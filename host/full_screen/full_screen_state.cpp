@@ -99,8 +99,11 @@ int VisibleRows(FullScreen& screen) {
     int width = 0;
     int height = 0;
     screen.talk.Io().Size(width, height);
-    const ScreenBuffer probe = MakeScreen(width, height);
-    return PanelItemRows(LeftPanelArea(probe).height);
+    // Only measured: a screen's size without cells is enough to place the panels.
+    ScreenBuffer size;
+    size.width = width;
+    size.height = height;
+    return PanelItemRows(LeftPanelArea(size).height);
 }
 
 void DrawMainScreen(FullScreen& screen, ScreenBuffer& buffer) {
