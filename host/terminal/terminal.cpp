@@ -300,17 +300,12 @@ private:
             unsigned char bytes[64];
             const ssize_t count = read(STDIN_FILENO, bytes, sizeof bytes);
             if (count <= 0) continue;
-            if (bytes[count - 1] != kEscape) continue;
-            if (count > 1 && bytes[count - 2] == kEscape) {
-                // Esc Esc: at least the first was a key of its own.
-            } else if (count > 1) {
-                continue;
-            }
-            if (BytesWithin(kAltPrefixMilliseconds)) {
-                // The Esc began a sequence; its rest is read and dropped with the next bytes.
-                continue;
-            }
-            onEscape();
+            // The bytes end in an Esc that stands alone, or behind another Esc (of which at
+            // least the first was a key of its own); a sequence's Esc has its rest behind it,
+            // which is read and dropped with the next bytes.
+            const bool endsInEscape = bytes[count - 1] == kEscape;
+            const bool alone = count == 1 || bytes[count - 2] == kEscape;
+            if (endsInEscape && alone && !BytesWithin(kAltPrefixMilliseconds)) onEscape();
         }
     }
 
