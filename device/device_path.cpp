@@ -2,18 +2,70 @@
 
 #include <cstring>
 
-bool MakeDevicePath(DevicePath& path, uint16_t location, const char* oemText) {
-    path.Location = location;
-    size_t length = std::strlen(oemText);
-    if (length > kMaxDevicePathLength) {
-        path.Path[0] = '\0';
-        return false;
-    }
-    // The conversion writes every byte and the terminator: no copy is needed before it.
-    OemToCharA(oemText, path.Path);
-    return true;
+DevicePathBuilder::DevicePathBuilder(uint16_t location) {
+    path_.Location = location;
+    path_.Path[0] = '\0';
 }
 
-void AnsiToOemInPlace(char* text) {
-    CharToOemA(text, text);
+void DevicePathBuilder::Refuse(HRESULT result) {
+    if (result_ != kServerOk) return;
+    result_ = result;
+    path_.Path[0] = '\0';
+    length_ = 0;
+}
+
+void DevicePathBuilder::Append(const char* text, size_t length) {
+    if (result_ != kServerOk) return;
+    if (length_ + length > kMaxDevicePathLength) {
+        Refuse(kErrorPathTooLong);
+        return;
+    }
+    std::memcpy(path_.Path + length_, text, length);
+    length_ += length;
+    path_.Path[length_] = '\0';
+}
+
+DevicePathBuilder& DevicePathBuilder::Exact(const char* ansiText) {
+    Append(ansiText, std::strlen(ansiText));
+    return *this;
+}
+
+DevicePathBuilder& DevicePathBuilder::FromOem(const char* oemText) {
+    char ansi[sizeof(DevicePath::Path)];
+    HRESULT result = ServerFormOfOemText(oemText, ansi, sizeof ansi);
+    if (result != kServerOk)
+        Refuse(result);
+    else
+        Append(ansi, std::strlen(ansi));
+    return *this;
+}
+
+DevicePathBuilder& DevicePathBuilder::ExactName(const char* ansiName) {
+    HRESULT result = CheckExactName(ansiName);
+    if (result != kServerOk)
+        Refuse(result);
+    else
+        Append(ansiName, std::strlen(ansiName));
+    return *this;
+}
+
+DevicePathBuilder& DevicePathBuilder::NameFromOem(const char* oemName) {
+    char ansi[sizeof(DevicePath::Path)];
+    HRESULT result = ServerFormOfOemName(oemName, ansi, sizeof ansi);
+    if (result != kServerOk)
+        Refuse(result);
+    else
+        Append(ansi, std::strlen(ansi));
+    return *this;
+}
+
+DevicePathBuilder& DevicePathBuilder::Separator() {
+    if (length_ == 0 || path_.Path[length_ - 1] != '\\') Append("\\", 1);
+    return *this;
+}
+
+DevicePathBuilder& DevicePathBuilder::Pattern() {
+    Separator();
+    Append("*.*", 3);
+    return *this;
 }

@@ -6,16 +6,48 @@
 #include <cstring>
 
 #include "device/device_server.h"
+#include "device/path_text.h"
 
 // The longest path a DevicePath holds: 259 characters and the terminator.
 constexpr size_t kMaxDevicePathLength = sizeof(DevicePath::Path) - 1;
 
-// Fills `path` with the location tag and the ANSI form of `oemText`. False, with `path` left
-// holding an empty text, when the text is longer than kMaxDevicePathLength.
-bool MakeDevicePath(DevicePath& path, uint16_t location, const char* oemText);
+// The one way to build a path for the server: a device folder or a listing pattern, a PC folder,
+// an item's path. Parts are appended in the server's ANSI code page; the first part that cannot
+// be taken ends the building, and Result() says why: the whole path would not fit, or a text
+// from the host would not reach the server as the same name. Nothing is ever cut.
+class DevicePathBuilder {
+public:
+    explicit DevicePathBuilder(uint16_t location);
 
-// Converts a zero-terminated text from the server's ANSI code page to the host's OEM one.
-void AnsiToOemInPlace(char* text);
+    // Text as the server spells it (ANSI): the panel's folder on the device, a drive's name.
+    DevicePathBuilder& Exact(const char* ansiText);
+    // A folder text from the host (OEM): the PC folder of a transfer, a typed path.
+    DevicePathBuilder& FromOem(const char* oemText);
+    // One item's name as the server gave it, under the name rule.
+    DevicePathBuilder& ExactName(const char* ansiName);
+    // One item's name as the host has it (OEM), under the name rule.
+    DevicePathBuilder& NameFromOem(const char* oemName);
+    // A backslash, unless the text so far ends in one.
+    DevicePathBuilder& Separator();
+    // The listing pattern of the folder built so far: a backslash where needed, then "*.*".
+    DevicePathBuilder& Pattern();
+
+    // 0; kErrorPathTooLong; kErrorInvalidName.
+    HRESULT Result() const { return result_; }
+    bool Fits() const { return result_ == kServerOk; }
+    // The record to hand the server; only meaningful when Fits().
+    const DevicePath& Path() const { return path_; }
+    const char* Text() const { return path_.Path; }
+    size_t Length() const { return length_; }
+
+private:
+    void Append(const char* text, size_t length);
+    void Refuse(HRESULT result);
+
+    DevicePath path_;
+    size_t length_ = 0;
+    HRESULT result_ = kServerOk;
+};
 
 // True when every byte of the text is below 0x80: such a text reads the same in every ANSI and
 // OEM code page, so it needs no conversion. Inline, as is the copy below: a listing runs both
@@ -43,16 +75,18 @@ inline bool IsSevenBitText(const char* text, size_t length) {
 // `target` (room for `targetSize` bytes, terminator included) in the host's OEM code page: as it
 // stands when it is 7-bit, converted on the way otherwise, so that a name is gone over once
 // after its end is found. A name longer than its room, or without a terminator in its field, is
-// cut. Returns the length copied.
+// cut. Returns the length copied; `converted`, when given, tells whether the name was not 7-bit.
 inline size_t CopyNameAsOem(char* target, size_t targetSize, const uint8_t* record, size_t offset,
-                            size_t fieldSize) {
+                            size_t fieldSize, bool* converted = nullptr) {
     if (targetSize == 0) return 0;
     const char* field = reinterpret_cast<const char*>(record + offset);
     const size_t limit = fieldSize < targetSize - 1 ? fieldSize : targetSize - 1;
     const void* end = std::memchr(field, 0, limit);
     const size_t length =
         end != nullptr ? static_cast<size_t>(static_cast<const char*>(end) - field) : limit;
-    if (IsSevenBitText(field, length)) {
+    const bool sevenBit = IsSevenBitText(field, length);
+    if (converted != nullptr) *converted = !sevenBit;
+    if (sevenBit) {
         std::memcpy(target, field, length);
         target[length] = '\0';
     } else if (end != nullptr) {

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "exports/connectivity.h"
+#include "fileops/view_copies.h"
 #include "hostlink/exception_boundary.h"
 #include "hostlink/host_services.h"
 #include "hostlink/module_state.h"
@@ -128,7 +129,10 @@ int FAR_API ProcessEvent(HANDLE, int Event, void*) {
 }
 
 void FAR_API ExitFAR() {
-    CallWithinBoundary([] { StopConnectivity(); });
+    CallWithinBoundary([] {
+        StopConnectivity();
+        ForgetViewCopies();
+    });
 }
 
 int FAR_API GetMinFarVersion() {

@@ -6,6 +6,8 @@
 
 #include "device/device_path.h"
 #include "device/path_text.h"
+#include "fileops/drive_list_notice.h"
+#include "fileops/exact_names.h"
 #include "fileops/operation_items.h"
 #include "hostlink/cancel.h"
 #include "hostlink/error_report.h"
@@ -37,17 +39,28 @@ bool ConfirmDelete(const PluginPanelItem* items, int itemsNumber) {
     return ShowItemsBox(FMSG_MB_YESNO, box, 2, 0) == 0;
 }
 
-// True when the directory lists at least one entry; a listing that fails counts as empty.
-bool HoldsEntries(const char* directoryPath) {
-    char patternText[kFarPathSize + 4];
-    FormatText(patternText, sizeof patternText, "%s\\*.*", directoryPath);
-    DevicePath pattern;
-    if (!MakeDevicePath(pattern, kLocationDevice, patternText)) return false;
+// True unless the directory is known to be empty. A check that cannot be made (the pattern
+// would not fit, the listing fails) counts as "not empty", so the question is asked rather than
+// a folder removed on a guess. The count is 16 bits wide: a server that says 0 (or a folder of
+// exactly 65,536 entries, which wraps to 0) is believed only once fetching one entry finds none.
+bool MayHoldEntries(const DevicePath& directory) {
+    DevicePathBuilder pattern(kLocationDevice);
+    pattern.Exact(directory.Path).Pattern();
+    if (!pattern.Fits()) return true;
     DeviceEnumerator* entries = nullptr;
     uint16_t count = 0;
-    if (ServerInterface->ListDirectory(&pattern, &entries, &count) != kServerOk) return false;
-    if (entries != nullptr) entries->Release();
-    return count > 0;
+    if (ServerInterface->ListDirectory(&pattern.Path(), &entries, &count) != kServerOk) return true;
+    if (entries == nullptr) return count > 0;
+    bool holdsEntries = count > 0;
+    if (!holdsEntries) {
+        DeviceRecordObject* first = nullptr;
+        ULONG fetched = 0;
+        entries->Reset();
+        entries->Next(1, &first, &fetched);
+        holdsEntries = fetched > 0;
+    }
+    entries->Release();
+    return holdsEntries;
 }
 
 int AskNonEmpty(const char* path) {
@@ -65,10 +78,14 @@ int AskAfterError(const char* path, HRESULT result) {
 
 }  // namespace
 
-int DeleteDeviceFiles(const char* currentPath, PluginPanelItem* items, int itemsNumber,
+int DeleteDeviceFiles(const DeviceFolder& folder, PluginPanelItem* items, int itemsNumber,
                       int opMode) {
     // With the cursor on ".." there is nothing to delete: no question, nothing sent.
-    if (CountOperationItems(items, itemsNumber) == 0 || currentPath[0] == '\0') return 0;
+    if (CountOperationItems(items, itemsNumber) == 0) return 0;
+    if (folder.Shown[0] == '\0') {
+        if (IsUsersOwnRequest(opMode)) ShowDriveListNotice(MFilesInsideDrive);
+        return 0;
+    }
     const bool silent = (opMode & OPM_SILENT) != 0;
     if (!silent && !ConfirmDelete(items, itemsNumber)) return 0;
     bool removeNonEmpty = silent;
@@ -79,30 +96,29 @@ int DeleteDeviceFiles(const char* currentPath, PluginPanelItem* items, int items
         if (IsParentEntry(item)) continue;
         const bool isDirectory = IsDirectory(item);
         char itemPath[kFarPathSize];
-        DevicePath record;
-        const bool plain = IsPlainItemName(item.FindData.cFileName);
-        bool fits = FormatText(itemPath, sizeof itemPath, "%s%s", currentPath,
-                               item.FindData.cFileName) < kFarPathSize &&
-                    MakeDevicePath(record, kLocationDevice, itemPath);
+        FormatText(itemPath, sizeof itemPath, "%s%s", folder.Shown, item.FindData.cFileName);
+        ItemName name = NameOfItem(item);
+        DevicePathBuilder record(kLocationDevice);
+        record.Exact(folder.Exact).ExactName(name.Exact);
+        // A name that would reach another file, or a path that would not fit, is never sent;
+        // the item fails like any other.
+        HRESULT result = name.Refusal != kServerOk ? name.Refusal : record.Result();
 
-        if (plain && fits && isDirectory && !removeNonEmpty && HoldsEntries(itemPath)) {
+        if (result == kServerOk && isDirectory && !removeNonEmpty &&
+            MayHoldEntries(record.Path())) {
             int answer = AskNonEmpty(itemPath);
             if (answer == kSkipItem) continue;
             if (answer == kRemoveAll) removeNonEmpty = true;
             if (answer != kRemove && answer != kRemoveAll) break;
         }
 
-        // A name that is no plain name, or a path that would not fit, is never sent; the item
-        // fails like any other.
-        HRESULT result =
-            static_cast<HRESULT>(plain ? ERROR_FILENAME_EXCED_RANGE : ERROR_INVALID_NAME);
-        if (plain && fits) {
+        if (result == kServerOk) {
             SavedScreen screen;
             const char* frame[] = {isDirectory ? "Deleting directory" : "Deleting file",
                                    item.FindData.cFileName};
             ShowItemsBox(0, frame, 2, 0);
-            result = isDirectory ? ServerInterface->DirRemove(&record)
-                                 : ServerInterface->FileDelete(&record);
+            result = isDirectory ? ServerInterface->DirRemove(&record.Path())
+                                 : ServerInterface->FileDelete(&record.Path());
         }
 
         if (result == kErrorOperationAborted || CheckForCancel()) break;

@@ -3,6 +3,7 @@
 
 #include "device/device_path.h"
 #include "device/path_text.h"
+#include "fileops/drive_list_notice.h"
 #include "hostlink/error_report.h"
 #include "hostlink/host_services.h"
 #include "hostlink/text_format.h"
@@ -16,16 +17,15 @@ constexpr int kAlreadyReported = -1;
 
 // At the drive list there is no folder to make anything in.
 int RefuseAtTopLevel() {
-    const char* box[] = {GetMsg(MPluginMenu), GetMsg(MMakeDirAtTop)};
-    ShowItemsBox(FMSG_WARNING | FMSG_MB_OK, box, 2, 0);
+    ShowDriveListNotice(MMakeDirAtTop);
     return kAlreadyReported;
 }
 
 }  // namespace
 
-int MakeDeviceDirectory(const char* currentPath, char* name, int opMode) {
+int MakeDeviceDirectory(const DeviceFolder& folder, char* name, int opMode) {
     const bool silent = (opMode & OPM_SILENT) != 0;
-    if (currentPath[0] == '\0') return silent ? 0 : RefuseAtTopLevel();
+    if (folder.Shown[0] == '\0') return silent ? 0 : RefuseAtTopLevel();
     char answer[kFarPathSize] = {};
     char* newName = name;
     if (!silent) {
@@ -37,20 +37,14 @@ int MakeDeviceDirectory(const char* currentPath, char* name, int opMode) {
 
     // The same rule as for the items of a copy or a delete: a folder the panel could not copy
     // or delete afterwards is never made.
-    char pathText[kFarPathSize];
-    DevicePath path;
-    HRESULT refused = kServerOk;
-    if (!IsPlainItemNameInBothCodePages(newName))
-        refused = static_cast<HRESULT>(ERROR_INVALID_NAME);
-    else if (FormatText(pathText, sizeof pathText, "%s%s", currentPath, newName) >= kFarPathSize ||
-             !MakeDevicePath(path, kLocationDevice, pathText))
-        refused = static_cast<HRESULT>(ERROR_FILENAME_EXCED_RANGE);
-    if (refused != kServerOk) {
-        ShowErrorBox(MErrorMakeDir, refused);
+    DevicePathBuilder path(kLocationDevice);
+    path.Exact(folder.Exact).NameFromOem(newName);
+    if (!path.Fits()) {
+        ShowErrorBox(MErrorMakeDir, path.Result());
         return kAlreadyReported;
     }
 
-    HRESULT result = ServerInterface->DirCreate(&path);
+    HRESULT result = ServerInterface->DirCreate(&path.Path());
     if (result != kServerOk) {
         ShowErrorBox(MErrorMakeDir, result);
         return kAlreadyReported;

@@ -7,6 +7,8 @@
 
 #include "device/records.h"
 #include "far/plugin_interface.h"
+#include "fileops/device_folder.h"
+#include "panel/listed_folders.h"
 
 struct DevicePanel {
     DevicePanel() = default;
@@ -17,6 +19,9 @@ struct DevicePanel {
     // Empty at the top level (the drive list); otherwise a drive's name and zero or more
     // directory names, each followed by a backslash. OEM.
     char CurrentPath[kFarPathSize] = {};
+    // The same path as the server spells it (ANSI), built from the exact names of the folders
+    // entered: a folder whose name has no OEM form of its own is still reached as itself.
+    char CurrentDevicePath[kFarPathSize] = {};
     // The current-directory text handed to the host; rewritten before each use.
     char CurDirBuffer[kFarPathSize] = {};
     // The device's drives in the order their letters were reported. The top-level items'
@@ -27,6 +32,15 @@ struct DevicePanel {
     InfoPanelLine* InfoLineCache = nullptr;
     int32_t InfoLineCount = 0;
     int32_t ShiftF3Toggle = 0;
+    // The folders of the last listing, as shown and as the server spells them: entering one of
+    // them needs no listing of its own first, and reaches it by its exact name.
+    ListedFolders LastListedFolders;
+    OutstandingBlocks ListingBlocks;
+
+    // Where the panel stands, as the file operations are told it.
+    DeviceFolder Folder() const { return {CurrentPath, CurrentDevicePath}; }
+    // Moves the panel to `shown` (OEM) and `exact` (ANSI), both ending in a backslash or empty.
+    void StandAt(const char* shown, const char* exact);
 
     // Replaces Drives with the device's current drives; failures are reported to the user.
     void FillDriveList();

@@ -6,17 +6,17 @@
 
 int DevicePanel::GetFiles(PluginPanelItem* items, int itemsNumber, int move, char* destPath,
                           int opMode) {
-    return GetFilesFromDevice(CurrentPath, items, itemsNumber, move, destPath, opMode);
+    return GetFilesFromDevice(Folder(), items, itemsNumber, move, destPath, opMode);
 }
 
 int DevicePanel::PutFiles(PluginPanelItem* items, int itemsNumber, int move, int opMode) {
-    return PutFilesOnDevice(CurrentPath, items, itemsNumber, move, opMode);
+    return PutFilesOnDevice(Folder(), items, itemsNumber, move, opMode);
 }
 
 int DevicePanel::DeleteFiles(PluginPanelItem* items, int itemsNumber, int opMode) {
-    return DeleteDeviceFiles(CurrentPath, items, itemsNumber, opMode);
+    return DeleteDeviceFiles(Folder(), items, itemsNumber, opMode);
 }
 
 int DevicePanel::MakeDirectory(char* name, int opMode) {
-    return MakeDeviceDirectory(CurrentPath, name, opMode);
+    return MakeDeviceDirectory(Folder(), name, opMode);
 }

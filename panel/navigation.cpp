@@ -3,8 +3,12 @@
 #include <cctype>
 #include <cstring>
 
+#include "device/device_path.h"
 #include "device/path_text.h"
+#include "hostlink/error_report.h"
 #include "hostlink/module_state.h"
+#include "hostlink/text_format.h"
+#include "lang/message_ids.h"
 #include "panel/device_panel.h"
 #include "panel/panel_limits.h"
 
@@ -24,9 +28,8 @@ void GoUp(char* path) {
 }
 
 // One or more plain names separated by single backslashes, perhaps ending in one. A name with a
-// wildcard or a control character (also in its ANSI form), "." and "..", and empty names are
-// refused: the path would not name the folder the user meant, or would make the listing pattern
-// match other entries.
+// wildcard or a control character, "." and "..", and empty names are refused: the path would
+// not name the folder the user meant, or would make the listing pattern match other entries.
 bool IsPlainNamePath(const char* path) {
     if (path[0] == '\0') return false;
     const char* start = path;
@@ -38,7 +41,7 @@ bool IsPlainNamePath(const char* path) {
         if (length >= sizeof name) return false;
         std::memcpy(name, start, length);
         name[length] = '\0';
-        if (!IsPlainItemNameInBothCodePages(name)) return false;
+        if (!IsPlainItemName(name)) return false;
         if (end == nullptr) return true;
         start = end + 1;
     }
@@ -55,23 +58,63 @@ bool EndsInBackslash(const char* text) {
     return length > 0 && text[length - 1] == '\\';
 }
 
-// `head` followed by `tail`, ending in a backslash, into `path`; false, leaving `path` as it
-// was, when the result would not leave room for the listing pattern.
-bool SetJoinedPath(char* path, const char* head, const char* tail) {
-    size_t headLength = std::strlen(head);
-    size_t tailLength = std::strlen(tail);
-    size_t joinedLength = headLength + tailLength;
-    bool slashed = tailLength > 0 ? tail[tailLength - 1] == '\\' : EndsInBackslash(head);
-    if (joinedLength + (slashed ? 0 : 1) > kMaxCurrentPathLength) return false;
-    char joined[kFarPathSize];
-    std::memcpy(joined, head, headLength);
-    std::memcpy(joined + headLength, tail, tailLength + 1);
-    HostFunctions.AddEndSlash(joined);
-    std::memcpy(path, joined, std::strlen(joined) + 1);
+// A place on the device in both spellings, each ending in a backslash.
+struct Place {
+    char Shown[kFarPathSize];
+    char Exact[kFarPathSize];
+};
+
+// `head` followed by `tail`, in both spellings, ending in a backslash. False when the result
+// would not leave room for the listing pattern.
+bool JoinPlace(Place& place, const char* shownHead, const char* exactHead, const char* shownTail,
+               const char* exactTail) {
+    size_t headLength = std::strlen(shownHead);
+    size_t tailLength = std::strlen(shownTail);
+    bool slashed = tailLength > 0 ? shownTail[tailLength - 1] == '\\' : EndsInBackslash(shownHead);
+    if (headLength + tailLength + (slashed ? 0 : 1) > kMaxCurrentPathLength) return false;
+    // Both code pages spell a character with one byte: the two texts are equally long.
+    FormatText(place.Shown, sizeof place.Shown, "%s%s%s", shownHead, shownTail,
+               slashed ? "" : "\\");
+    FormatText(place.Exact, sizeof place.Exact, "%s%s%s", exactHead, exactTail,
+               slashed ? "" : "\\");
+    return true;
+}
+
+// A typed path (or a part of one) in the server's spelling: every name in it plain in both code
+// pages, and the whole surviving the round trip, so that it names what the user typed.
+bool ServerFormOfTypedPath(const char* oemPath, char* ansiPath) {
+    if (!IsPlainNamePath(oemPath)) return false;
+    if (ServerFormOfOemText(oemPath, ansiPath, kFarPathSize) != kServerOk) return false;
+    return IsPlainNamePath(ansiPath);
+}
+
+// A folder the last listing did not show is listed once before the panel goes there, so that
+// the panel never stands in a folder that does not exist. A failure is said in the listing's
+// error box.
+bool CanBeListed(const char* exactFolder) {
+    DevicePathBuilder pattern(kLocationDevice);
+    pattern.Exact(exactFolder).Pattern();
+    if (!pattern.Fits()) {
+        ShowErrorBox(MErrorListDirectory, pattern.Result());
+        return false;
+    }
+    DeviceEnumerator* entries = nullptr;
+    uint16_t count = 0;
+    HRESULT result = ServerInterface->ListDirectory(&pattern.Path(), &entries, &count);
+    if (result != kServerOk) {
+        ShowErrorBox(MErrorListDirectory, result);
+        return false;
+    }
+    if (entries != nullptr) entries->Release();
     return true;
 }
 
 }  // namespace
+
+void DevicePanel::StandAt(const char* shown, const char* exact) {
+    CopyText(CurrentPath, sizeof CurrentPath, shown);
+    CopyText(CurrentDevicePath, sizeof CurrentDevicePath, exact);
+}
 
 bool DevicePanel::IsDriveName(const char* dir) const {
     size_t length = std::strlen(dir);
@@ -91,26 +134,53 @@ int DevicePanel::SetDirectory(const char* dir, int opMode) {
     if (opMode & OPM_FIND) return 0;
     if (std::strcmp(dir, "..") == 0) {
         GoUp(CurrentPath);
+        GoUp(CurrentDevicePath);
         return 1;
     }
     // Ctrl+\ and "cd \": the drive list.
     if (std::strcmp(dir, "\\") == 0) {
-        CurrentPath[0] = '\0';
+        StandAt("", "");
         return 1;
     }
-    // A drive the listing showed, as Enter on it gives it.
-    if (CurrentPath[0] == '\0' && IsDriveName(dir)) return SetJoinedPath(CurrentPath, "", dir);
+    Place place;
+    // A drive the listing showed, as Enter on it gives it; its name goes to the server as the
+    // server gave it.
+    if (CurrentPath[0] == '\0' && IsDriveName(dir)) {
+        if (!JoinPlace(place, "", "", dir, dir)) return 0;
+        StandAt(place.Shown, place.Exact);
+        return 1;
+    }
 
-    // A path on the device, walked with the same checks as one step at a time.
+    // A path on the device, typed or restored by Far: listed first.
     if (IsAbsoluteDevicePath(dir)) {
         const char* rest = dir[2] == '\\' ? dir + 3 : dir + 2;
-        if (rest[0] != '\0' && !IsPlainNamePath(rest)) return 0;
+        char exactRest[kFarPathSize] = {};
+        if (rest[0] != '\0' && !ServerFormOfTypedPath(rest, exactRest)) return 0;
         char root[] = {static_cast<char>(std::toupper(static_cast<unsigned char>(dir[0]))), ':',
                        '\\', '\0'};
-        return SetJoinedPath(CurrentPath, root, rest);
+        if (!JoinPlace(place, root, root, rest, exactRest) || !CanBeListed(place.Exact)) return 0;
+        StandAt(place.Shown, place.Exact);
+        return 1;
     }
-    // At the drive list only drives can be entered; inside a drive, names are taken relative
-    // to where the panel stands.
-    if (CurrentPath[0] == '\0' || !IsPlainNamePath(dir)) return 0;
-    return SetJoinedPath(CurrentPath, CurrentPath, dir);
+    // At the drive list only drives can be entered.
+    if (CurrentPath[0] == '\0') return 0;
+
+    // A folder of the last listing: entered by its exact name, without asking the device.
+    char shownName[kFarPathSize];
+    CopyText(shownName, sizeof shownName, dir);
+    StripTrailingBackslash(shownName);
+    const char* listed = LastListedFolders.ExactNameOf(CurrentDevicePath, shownName);
+    if (listed != nullptr) {
+        if (!JoinPlace(place, CurrentPath, CurrentDevicePath, shownName, listed)) return 0;
+        StandAt(place.Shown, place.Exact);
+        return 1;
+    }
+    // A typed name, taken relative to where the panel stands: listed first.
+    char exactTail[kFarPathSize];
+    if (!ServerFormOfTypedPath(dir, exactTail)) return 0;
+    if (!JoinPlace(place, CurrentPath, CurrentDevicePath, dir, exactTail) ||
+        !CanBeListed(place.Exact))
+        return 0;
+    StandAt(place.Shown, place.Exact);
+    return 1;
 }

@@ -6,7 +6,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzPlugin& plugin = ThePlugin();
     DevicePanel* panel = plugin.Begin();
-    std::strcpy(panel->CurrentPath, "C:\\");
+    panel->StandAt("C:\\", "C:\\");
     std::vector<uint8_t> counts = Slice(data, size, 0, 4);
     std::vector<std::vector<uint8_t>>& entries = plugin.server.Directories["C:\\*.*"];
     for (size_t offset = 4; offset < size && entries.size() < 512;

@@ -73,3 +73,23 @@ std::string OneLineSystemText(DWORD code) {
     CharToOemA(&line[0], &line[0]);
     return line;
 }
+
+void PlaceAt(DevicePanel& panel, const std::string& oemPath) {
+    std::string exact = oemPath;
+    OemToCharA(oemPath.c_str(), &exact[0]);
+    panel.StandAt(oemPath.c_str(), exact.c_str());
+}
+
+LookAlike FindLookAlike() {
+    for (int byte = 0x80; byte <= 0xFF; ++byte) {
+        char ansi[2] = {static_cast<char>(byte), 0};
+        char oem[2] = {};
+        char back[2] = {};
+        CharToOemA(ansi, oem);
+        OemToCharA(oem, back);
+        unsigned char shown = static_cast<unsigned char>(oem[0]);
+        bool letter = (shown >= 'A' && shown <= 'Z') || (shown >= 'a' && shown <= 'z');
+        if (letter && back[0] != ansi[0]) return {true, ansi[0], oem[0]};
+    }
+    return {false, 0, 0};
+}

@@ -50,6 +50,20 @@ protected:
     DevicePanel* panel = nullptr;
 };
 
+// Puts the panel at an OEM path, its server spelling made by converting it, as entering the
+// folders one by one would.
+void PlaceAt(DevicePanel& panel, const std::string& oemPath);
+
+// A character of the ANSI code page that the OEM one shows as a different, 7-bit look-alike
+// ('\xC0', A with a grave accent, shows as 'A' in code page 437), found from the conversion
+// itself, so that tests run under every code-page pair.
+struct LookAlike {
+    bool Found;
+    char Ansi;
+    char Oem;
+};
+LookAlike FindLookAlike();
+
 // A selected item as the host hands it over: a file, or a directory.
 PluginPanelItem MakeItem(const char* name, bool directory = false);
 

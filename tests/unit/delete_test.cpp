@@ -1,6 +1,7 @@
 // Deleting files and directories on the device.
 #include <cstring>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,7 @@ class Delete : public PanelTest {
 protected:
     void SetUp() override {
         PanelTest::SetUp();
-        std::strcpy(panel->CurrentPath, "C:\\Work\\");
+        PlaceAt(*panel, "C:\\Work\\");
         server.Directories["C:\\Work\\Old\\*.*"] = {MakeEntryRecord("a", "A")};
     }
     int Run(std::vector<PluginPanelItem> items, int opMode = 0) {
@@ -63,16 +64,44 @@ TEST_F(Delete, TheConfirmationDecides) {
     }
     EXPECT_EQ(host.MessageTexts()[0], "msg31\ndelete 2 items");
     EXPECT_EQ(Run({}), 0);
-    panel->CurrentPath[0] = '\0';
+    PlaceAt(*panel, "");
     EXPECT_EQ(Run({MakeItem("a")}), 0);
 }
 
-TEST_F(Delete, EmptyOrUnlistableDirectoriesAreRemovedWithoutTheQuestion) {
-    host.MessageAnswers = {0};
-    server.Results["ListDirectory"] = {0, 3};
-    EXPECT_EQ(Run({MakeItem("Empty", true), MakeItem("Gone", true)}), 1);
-    EXPECT_EQ(server.CallsOf("DirRemove").size(), 2u);
-    EXPECT_TRUE(Questions("not empty").empty());
+// Only a folder known to be empty is removed without the question. A check that cannot be made
+// counts as "not empty": the pattern does not fit, the listing fails, or the 16-bit count says 0
+// (a server's mistake, or 65,536 entries wrapped) while fetching one entry finds one.
+TEST_F(Delete, OnlyAFolderKnownToBeEmptyIsRemovedWithoutTheQuestion) {
+    struct Case {
+        const char* What;
+        std::string Folder;
+        std::string Name;
+        std::deque<HRESULT> Listing;
+        std::optional<uint16_t> Announced;
+        bool Asked;
+    };
+    const std::string deep = "C:\\" + std::string(200, 'p') + "\\";  // 204 characters
+    const Case cases[] = {
+        {"empty", "C:\\Work\\", "Empty", {0}, std::nullopt, false},
+        {"holds one", "C:\\Work\\", "Old", {0}, std::nullopt, true},
+        {"listing fails", "C:\\Work\\", "Gone", {3}, std::nullopt, true},
+        {"count wraps to 0", "C:\\Work\\", "Old", {0}, 0, true},
+        {"path fits, pattern does not", deep, std::string(53, 'n'), {0}, std::nullopt, true},
+        {"pattern just fits", deep, std::string(51, 'n'), {0}, std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        Forget();
+        PlaceAt(*panel, c.Folder);
+        server.Results["ListDirectory"] = c.Listing;
+        server.AnnouncedCount = c.Announced;
+        host.MessageAnswers = {0, 0};  // delete? yes; not empty: delete
+        EXPECT_EQ(Run({MakeItem(c.Name.c_str(), true)}), 1) << c.What;
+        EXPECT_EQ(Questions("not empty").size(), c.Asked ? 1u : 0u) << c.What;
+        EXPECT_EQ(server.CallsOf("DirRemove").size(), 1u) << c.What;
+        EXPECT_EQ(server.EnumeratorsCreated, server.EnumeratorsReleased) << c.What;
+        host.MessageAnswers.clear();
+    }
+    server.AnnouncedCount.reset();
 }
 
 TEST_F(Delete, SilentModeAsksNothingAndChecksNothing) {
@@ -203,7 +232,7 @@ TEST_F(MakeDirectoryTest, SilentCancelledAndFailed) {
 }
 
 TEST_F(MakeDirectoryTest, AtTheDriveListItSaysWhereFoldersAreMade) {
-    panel->CurrentPath[0] = '\0';
+    PlaceAt(*panel, "");
     char name[kFarPathSize] = "";
     EXPECT_EQ(MakeDirectory(handle, name, 0), -1);
     std::vector<HostCall> boxes = host.CallsOf("Message");

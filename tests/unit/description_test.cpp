@@ -55,7 +55,7 @@ TEST_F(Description, CurrentDirectoryKeepsOnlyARootsBackslash) {
     };
     for (const Case& c : {Case{"C:\\", "C:\\", "Device: C:\\"},
                           Case{"C:\\Docs\\", "C:\\Docs", "Device: C:\\Docs\\"}}) {
-        std::strcpy(panel->CurrentPath, c.Path);
+        PlaceAt(*panel, c.Path);
         OpenPluginInfo info = Describe(handle);
         EXPECT_STREQ(info.CurDir, c.CurDir);
         EXPECT_EQ(Copy(info.CurDir), panel->CurDirBuffer);
@@ -65,7 +65,7 @@ TEST_F(Description, CurrentDirectoryKeepsOnlyARootsBackslash) {
 
 TEST_F(Description, ALongTitleIsCutToItsBuffer) {
     host.Messages[MPanelTitle] = std::string(100, 't') + "%s";
-    std::strcpy(panel->CurrentPath, ("C:\\" + std::string(250, 'p') + "\\").c_str());
+    PlaceAt(*panel, ("C:\\" + std::string(250, 'p') + "\\").c_str());
     OpenPluginInfo info = Describe(handle);
     EXPECT_EQ(std::strlen(info.PanelTitle), static_cast<size_t>(kPanelTitleSize - 1));
 }
@@ -134,7 +134,7 @@ TEST_F(Description, OnlyF3WithShiftIsClaimed) {
 
 TEST_F(Description, TwoPanelsShareTheTitleAndKeyBarOfWhicheverWasAskedLast) {
     HANDLE other = OpenPanel();
-    std::strcpy(panel->CurrentPath, "C:\\");
+    PlaceAt(*panel, "C:\\");
     ProcessKey(other, 114, PKF_SHIFT);
     OpenPluginInfo first = Describe(handle);
     EXPECT_STREQ(first.PanelTitle, "Device: C:\\");

@@ -30,7 +30,7 @@ protected:
         FreeFindData(handle, items, count);
         return names;
     }
-    void EnterDirectory(const char* path) { std::strcpy(panel->CurrentPath, path); }
+    void EnterDirectory(const char* path) { PlaceAt(*panel, path); }
     std::vector<PluginPanelItem> last;
 };
 

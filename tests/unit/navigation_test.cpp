@@ -11,7 +11,7 @@ namespace {
 class Navigation : public PanelTest {
 protected:
     std::string Move(const std::string& from, const char* dir, int opMode, int expected) {
-        std::strcpy(panel->CurrentPath, from.c_str());
+        PlaceAt(*panel, from.c_str());
         EXPECT_EQ(SetDirectory(handle, dir, opMode), expected) << from << " + " << dir;
         return panel->CurrentPath;
     }
@@ -29,7 +29,56 @@ TEST_F(Navigation, JoinsNamesAndEndsInOneBackslash) {
     EXPECT_EQ(Move("C:\\", "Docs", 0, 1), "C:\\Docs\\");
     EXPECT_EQ(Move("C:\\", "Docs\\", 0, 1), "C:\\Docs\\");
     EXPECT_EQ(Move("C:\\", "a\\b", 0, 1), "C:\\a\\b\\");
-    EXPECT_EQ(server.CallsOf("ListDirectory").size(), 0u);  // nothing is asked of the device
+    // None of them was shown by a listing: each is listed once before the panel goes there.
+    std::vector<std::string> listed;
+    for (const ServerCall& call : server.CallsOf("ListDirectory")) listed.push_back(call.Path);
+    EXPECT_EQ(listed, (std::vector<std::string>{"C:\\*.*", "C:\\Docs\\*.*", "C:\\Docs\\*.*",
+                                                "C:\\a\\b\\*.*"}));
+    EXPECT_EQ(server.EnumeratorsReleased, 4);
+}
+
+// A typed path or name that the device cannot list leaves the panel where it was, with the
+// listing's error box, so that the panel never stands in a folder that does not exist.
+TEST_F(Navigation, APlaceTheDeviceCannotListIsRefused) {
+    for (const char* dir : {"C:\\Nope", "Nope2", "D:"}) {
+        Forget();
+        server.Results["ListDirectory"] = {3};
+        EXPECT_EQ(Move("C:\\Docs\\", dir, 0, 0), "C:\\Docs\\") << dir;
+        EXPECT_STREQ(panel->CurrentDevicePath, "C:\\Docs\\");
+        EXPECT_EQ(host.MessageTexts(),
+                  std::vector<std::string>{"msg2\nmsg12\n" + OneLineSystemText(3)})
+            << dir;
+    }
+}
+
+// Folders of the last listing are entered without asking the device, by the name the server
+// gave: one whose OEM form stands for another name is still reached as itself.
+TEST_F(Navigation, AListedFolderIsEnteredByItsExactName) {
+    LookAlike lookAlike = FindLookAlike();
+    if (!lookAlike.Found) GTEST_SKIP() << "this code-page pair has no look-alike letters";
+    const std::string exact = std::string(1, lookAlike.Ansi) + "nna";
+    const std::string shown = std::string(1, lookAlike.Oem) + "nna";
+    PlaceAt(*panel, "C:\\Docs\\");
+    server.Directories["C:\\Docs\\*.*"] = {
+        MakeEntryRecord(exact, "ANNA~1", FILE_ATTRIBUTE_DIRECTORY),
+        MakeEntryRecord(shown, "ANNA", FILE_ATTRIBUTE_DIRECTORY)};
+    PluginPanelItem* items = nullptr;
+    int count = 0;
+    ASSERT_EQ(GetFindData(handle, &items, &count, 0), 1);
+    ASSERT_EQ(count, 2);
+    EXPECT_STREQ(items[0].FindData.cFileName, shown.c_str());
+    FreeFindData(handle, items, count);
+    Forget();
+
+    EXPECT_EQ(SetDirectory(handle, shown.c_str(), 0), 1);
+    EXPECT_STREQ(panel->CurrentPath, ("C:\\Docs\\" + shown + "\\").c_str());
+    EXPECT_STREQ(panel->CurrentDevicePath, ("C:\\Docs\\" + exact + "\\").c_str());
+    EXPECT_TRUE(server.Calls.empty());
+    ASSERT_EQ(GetFindData(handle, &items, &count, 0), 1);
+    FreeFindData(handle, items, count);
+    EXPECT_EQ(server.CallsOf("ListDirectory")[0].Path, "C:\\Docs\\" + exact + "\\*.*");
+    EXPECT_EQ(SetDirectory(handle, "..", 0), 1);
+    EXPECT_STREQ(panel->CurrentDevicePath, "C:\\Docs\\");
 }
 
 // What Far really sends: "\\" for Ctrl+\\ and "cd \\", whole device paths from its command
@@ -61,7 +110,8 @@ TEST_F(Navigation, TheDriveListWholePathsAndNamesThatAreNoNames) {
         {"C:\\Docs\\", "..", 1, "C:\\"},
     };
     for (const Case& c : cases) EXPECT_EQ(Move(c.From, c.Dir, 0, c.Result), c.To) << c.Dir;
-    EXPECT_TRUE(server.Calls.empty());  // nothing is asked of the device
+    // The four whole paths taken were listed first; nothing else was asked of the device.
+    EXPECT_EQ(server.Operations(), std::vector<std::string>(4, "ListDirectory"));
 }
 
 TEST_F(Navigation, ADriveOfTheListIsEnteredByItsName) {

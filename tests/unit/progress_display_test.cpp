@@ -36,7 +36,7 @@ class Progress : public PanelTest {
 protected:
     void SetUp() override {
         PanelTest::SetUp();
-        std::strcpy(panel->CurrentPath, "C:\\Docs\\");
+        PlaceAt(*panel, "C:\\Docs\\");
     }
     // Copies `names` silently to `target`; the server reports `percent` once per item.
     std::vector<std::string> Boxes(std::vector<const char*> names, const char* target,

@@ -16,7 +16,7 @@ class Transfer : public PanelTest {
 protected:
     void SetUp() override {
         PanelTest::SetUp();
-        std::strcpy(panel->CurrentPath, "C:\\Docs\\");
+        PlaceAt(*panel, "C:\\Docs\\");
     }
     // A silent copy or move to the PC folder D:\Temp, so that no destination question comes.
     int GetSilently(std::vector<PluginPanelItem>& items, bool move = false, int opMode = 0) {
@@ -75,7 +75,7 @@ TEST_F(Transfer, TheQuestionsNameTheItemsOwnTarget) {
         server.Results[c.Operation] = {183, 5};
         host.MessageAnswers = {0, 0};  // overwrite, then pass the failed retry by
         std::vector<PluginPanelItem> items = {MakeItem("Report.txt", c.Directory)};
-        EXPECT_EQ(Get(items, c.Move), 1);
+        EXPECT_EQ(Get(items, c.Move), 0);  // the item failed
         std::vector<ServerCall> calls = server.CallsOf(c.Operation);
         ASSERT_EQ(calls.size(), 2u) << c.Operation;
         EXPECT_EQ(calls[0].Target, c.Sent);
@@ -88,7 +88,7 @@ TEST_F(Transfer, TheQuestionsNameTheItemsOwnTarget) {
 }
 
 TEST_F(Transfer, ADirectoryPutOnTheDeviceGoesIntoTheTargetRoot) {
-    std::strcpy(panel->CurrentPath, "C:\\");
+    PlaceAt(*panel, "C:\\");
     char pcFolder[kFarPathSize];
     ASSERT_GT(GetCurrentDirectoryA(sizeof pcFolder, pcFolder), 0u);
     std::string source =
@@ -165,7 +165,7 @@ TEST_F(Transfer, ACancelledDestinationTransfersNothing) {
 TEST_F(Transfer, SilentModeOverwritesFromTheStartAndPassesFailuresOver) {
     std::vector<PluginPanelItem> items = {MakeItem("a"), MakeItem("b")};
     server.Results["FileCopy"] = {5, 0};
-    EXPECT_EQ(GetSilently(items), 1);
+    EXPECT_EQ(GetSilently(items), 0);  // passed over, but not done
     std::vector<ServerCall> copies = server.CallsOf("FileCopy");
     ASSERT_EQ(copies.size(), 2u);
     EXPECT_EQ(copies[0].Number, 1u);
@@ -184,18 +184,41 @@ TEST_F(Transfer, EmptyRootsAndNoItems) {
     std::vector<PluginPanelItem> items = {MakeItem("a")};
     EXPECT_EQ(GetFiles(handle, items.data(), 1, 0, dest, OPM_SILENT), 0);
     EXPECT_TRUE(server.Calls.empty());
-    Forget();
-    panel->CurrentPath[0] = '\0';
-    EXPECT_EQ(GetFiles(handle, items.data(), 1, 0, dest, 0), 0);
-    EXPECT_EQ(PutFiles(handle, items.data(), 1, 0, 0), 0);
+}
+
+// At the drive list there is no folder to copy from or into: a user who asks is told so in one
+// box; Far's own quiet uses of the operations get a plain refusal.
+TEST_F(Transfer, AtTheDriveListTheUserIsToldWhereFilesAreCopied) {
+    PlaceAt(*panel, "");
+    std::vector<PluginPanelItem> items = {MakeItem("C:", true)};
+    const std::string notice = "msg2\nmsg70";
+    for (int move : {0, 1}) {
+        Forget();
+        EXPECT_EQ(GetFiles(handle, items.data(), 1, move, dest, 0), 0);
+        EXPECT_EQ(host.MessageTexts(), std::vector<std::string>{notice});
+        EXPECT_EQ(host.CallsOf("Message")[0].Flags, FMSG_WARNING | FMSG_MB_OK);
+        Forget();
+        EXPECT_EQ(PutFiles(handle, items.data(), 1, move, 0), 0);
+        EXPECT_EQ(host.MessageTexts(), std::vector<std::string>{notice});
+    }
+    for (int opMode : {OPM_SILENT, OPM_SILENT | OPM_VIEW, OPM_SILENT | OPM_EDIT,
+                       OPM_SILENT | OPM_VIEW | OPM_QUICKVIEW, OPM_SILENT | OPM_FIND}) {
+        Forget();
+        EXPECT_EQ(GetFiles(handle, items.data(), 1, 0, dest, opMode), 0);
+        EXPECT_EQ(PutFiles(handle, items.data(), 1, 0, opMode), 0);
+        EXPECT_TRUE(host.Calls.empty()) << opMode;
+    }
+    std::vector<PluginPanelItem> dots = {MakeItem("..", true)};
+    EXPECT_EQ(GetFiles(handle, dots.data(), 1, 0, dest, 0), 0);
     EXPECT_TRUE(host.Calls.empty());
+    EXPECT_TRUE(server.Calls.empty());
 }
 
 // PutFiles asks no destination, so the questions in these tests are the loop's own.
 class TransferLoop : public Transfer {
 protected:
     int Put(std::vector<PluginPanelItem>& items) {
-        std::strcpy(panel->CurrentPath, "C:\\Docs\\");
+        PlaceAt(*panel, "C:\\Docs\\");
         return PutFiles(handle, items.data(), static_cast<int>(items.size()), 0, 0);
     }
     std::vector<uint32_t> OverwriteFlags() {
@@ -218,23 +241,24 @@ TEST_F(TransferLoop, EveryAnswerOfTheOverwriteQuestion) {
         std::vector<uint32_t> Flags;  // overwrite flag of every FileCopy call
         int OverwriteQuestions;
         int ErrorQuestions;
+        int Result;  // 1 only when both items were copied
     };
     const Case cases[] = {
-        {0, {183, 0, 183, 0}, {0, 0}, {0, 1, 0, 1}, 2, 0},  // this one; asked again
-        {0, {183, 5, 0}, {0, 0}, {0, 1, 0}, 1, 1},          // a failed retry is a real error
-        {1, {183, 0, 0}, {1}, {0, 1, 1}, 1, 0},             // all, from now on
-        {2, {183, 183}, {2, 2}, {0, 0}, 2, 0},              // skip: no error, asked again
-        {3, {183, 183}, {3}, {0, 0}, 1, 0},                 // skip all: no more asking
-        {3, {183, 5}, {3, 0}, {0, 0}, 1, 1},                // ... but real errors still ask
-        {4, {183}, {4}, {0}, 1, 0},                         // stop everything
-        {-1, {183, 183}, {-1, -1}, {0, 0}, 2, 0},           // Esc skips
+        {0, {183, 0, 183, 0}, {0, 0}, {0, 1, 0, 1}, 2, 0, 1},  // this one; asked again
+        {0, {183, 5, 0}, {0, 0}, {0, 1, 0}, 1, 1, 0},          // a failed retry is a real error
+        {1, {183, 0, 0}, {1}, {0, 1, 1}, 1, 0, 1},             // all, from now on
+        {2, {183, 183}, {2, 2}, {0, 0}, 2, 0, 0},              // skip: no error, asked again
+        {3, {183, 183}, {3}, {0, 0}, 1, 0, 0},                 // skip all: no more asking
+        {3, {183, 5}, {3, 0}, {0, 0}, 1, 1, 0},                // ... but real errors still ask
+        {4, {183}, {4}, {0}, 1, 0, 0},                         // stop everything
+        {-1, {183, 183}, {-1, -1}, {0, 0}, 2, 0, 0},           // Esc skips
     };
     for (const Case& c : cases) {
         Forget();
         server.Results["FileCopy"] = c.Results;
         host.MessageAnswers = c.Answers;
         std::vector<PluginPanelItem> items = {MakeItem("a"), MakeItem("b")};
-        EXPECT_EQ(Put(items), 1);
+        EXPECT_EQ(Put(items), c.Result) << "answer " << c.Answer;
         EXPECT_EQ(OverwriteFlags(), c.Flags) << "answer " << c.Answer;
         EXPECT_EQ(CountQuestions("exists"), c.OverwriteQuestions) << "answer " << c.Answer;
         EXPECT_EQ(CountQuestions("error"), c.ErrorQuestions) << "answer " << c.Answer;
@@ -249,7 +273,7 @@ TEST_F(TransferLoop, SkippedItemsStaySelectedAndUnreported) {
     std::vector<PluginPanelItem> items = {MakeItem("a"), MakeItem("b"), MakeItem("c")};
     server.Results["FileCopy"] = {183, 0, 183};
     host.MessageAnswers = {3};
-    EXPECT_EQ(Put(items), 1);
+    EXPECT_EQ(Put(items), 0);  // Far then deselects only what was done
     EXPECT_EQ(server.CallsOf("FileCopy").size(), 3u);
     EXPECT_EQ(CountQuestions("exists"), 1);
     EXPECT_EQ(CountQuestions("error"), 0);
@@ -269,7 +293,7 @@ TEST_F(TransferLoop, EveryAnswerOfTheErrorQuestion) {
         server.Results["FileCopy"] = {5, 5, 5};
         host.MessageAnswers = {c.Answer, c.Answer, c.Answer};
         std::vector<PluginPanelItem> items = {MakeItem("a"), MakeItem("b"), MakeItem("c")};
-        EXPECT_EQ(Put(items), 1);
+        EXPECT_EQ(Put(items), 0);
         EXPECT_EQ(server.CallsOf("FileCopy").size(), c.Calls) << "answer " << c.Answer;
         EXPECT_EQ(CountQuestions("error"), c.Questions) << "answer " << c.Answer;
         host.MessageAnswers.clear();
@@ -285,13 +309,13 @@ TEST_F(TransferLoop, EveryAnswerOfTheErrorQuestion) {
 TEST_F(TransferLoop, AbortedByTheServerOrByTheUserStopsTheLoop) {
     std::vector<PluginPanelItem> items = {MakeItem("a"), MakeItem("b")};
     server.Results["FileCopy"] = {995};
-    EXPECT_EQ(Put(items), 1);
+    EXPECT_EQ(Put(items), 0);
     EXPECT_EQ(server.CallsOf("FileCopy").size(), 1u);
     EXPECT_TRUE(Questions().empty());
 
     Forget();
     server.DuringTransfer = [](FakeServer&) { BreakRequested = 1; };
-    EXPECT_EQ(Put(items), 1);
+    EXPECT_EQ(Put(items), 0);  // the first done, the second never tried
     EXPECT_EQ(server.CallsOf("FileCopy").size(), 1u);
     EXPECT_EQ(BreakRequested.load(), 0);
 }
@@ -311,11 +335,11 @@ TEST_F(TransferLoop, FinishedItemsAreDeselectedOnlyWhenThereAreSeveral) {
 }
 
 TEST_F(TransferLoop, APathTooLongIsNeverSentAndFailsLikeAnyOtherItem) {
-    std::strcpy(panel->CurrentPath, ("C:\\" + std::string(240, 'd') + "\\").c_str());
+    PlaceAt(*panel, ("C:\\" + std::string(240, 'd') + "\\").c_str());
     std::vector<PluginPanelItem> items = {MakeItem(std::string(30, 'n').c_str()),
                                           MakeItem("short")};
     host.MessageAnswers = {0};
-    EXPECT_EQ(Get(items), 1);
+    EXPECT_EQ(Get(items), 0);
     std::vector<ServerCall> copies = server.CallsOf("FileCopy");
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(copies[0].Target, "D:\\Temp\\short");
@@ -329,7 +353,7 @@ TEST_F(TransferLoop, ANameThatWouldChangeThePathIsNeverSent) {
         Forget();
         std::vector<PluginPanelItem> items = {MakeItem(name), MakeItem("fine")};
         host.MessageAnswers = {0};
-        EXPECT_EQ(Get(items), 1);
+        EXPECT_EQ(Get(items), 0);
         std::vector<ServerCall> copies = server.CallsOf("FileCopy");
         ASSERT_EQ(copies.size(), 1u) << name;
         EXPECT_EQ(copies[0].Target, "D:\\Temp\\fine");
@@ -357,42 +381,35 @@ TEST_F(TransferLoop, TheParentEntryIsNeverAnItem) {
     EXPECT_TRUE(Questions().empty());
 }
 
-// F3 and F4 fetch one file for Far's viewer and editor; the editor hands it back with OPM_EDIT.
-// Far reads the result as "the file is there": after a failure it must be 0, and the user is
-// told why, unless the fetch was the file search's or the quick view's.
+// F3 and F4 fetch one file for Far's viewer and editor. Far reads the result as "the file is
+// there": after a failure it must be 0, and the user is told why, unless the fetch was the file
+// search's or the quick view's.
 TEST_F(Transfer, TheViewerAndTheEditorGetTheirFileOrAReason) {
     struct Case {
-        bool Put;
         int OpMode;
         HRESULT Server;
         int Result;
         const char* Box;  // the error box's text before the system's, or null for none
     };
     const Case cases[] = {
-        {false, OPM_SILENT | OPM_VIEW, 0, 1, nullptr},
-        {false, OPM_SILENT | OPM_VIEW, 5, 0, "msg2\nmsg67\n"},
-        {false, OPM_SILENT | OPM_EDIT, 5, 0, "msg2\nmsg67\n"},
-        {false, OPM_SILENT | OPM_VIEW, 995, 0, nullptr},
-        {false, OPM_SILENT | OPM_VIEW | OPM_QUICKVIEW, 5, 0, nullptr},
-        {false, OPM_SILENT | OPM_FIND, 5, 1, nullptr},
-        {true, OPM_EDIT, 0, 1, nullptr},
-        {true, OPM_EDIT, 5, 0, "msg2\nmsg68\n"},
-        {true, OPM_EDIT, 183, 0, "msg2\nmsg68\n"},
-        {true, OPM_EDIT, 995, 0, nullptr},
+        {OPM_SILENT | OPM_VIEW, 0, 1, nullptr},
+        {OPM_SILENT | OPM_VIEW, 5, 0, "msg2\nmsg67\n"},
+        {OPM_SILENT | OPM_EDIT, 5, 0, "msg2\nmsg67\n"},
+        {OPM_SILENT | OPM_VIEW, 995, 0, nullptr},
+        {OPM_SILENT | OPM_VIEW | OPM_QUICKVIEW, 5, 0, nullptr},
+        {OPM_SILENT | OPM_FIND, 5, 0, nullptr},
     };
     for (const Case& c : cases) {
         Forget();
         server.Results["FileCopy"] = {c.Server};
         std::vector<PluginPanelItem> items = {MakeItem("Notes.txt")};
         std::strcpy(dest, "D:\\Temp\\FTMP000K.5A1");
-        int result = c.Put ? PutFiles(handle, items.data(), 1, 0, c.OpMode)
-                           : GetFiles(handle, items.data(), 1, 0, dest, c.OpMode);
-        const std::string what = std::string(c.Put ? "put " : "get ") + std::to_string(c.OpMode) +
-                                 " server " + std::to_string(c.Server);
+        int result = GetFiles(handle, items.data(), 1, 0, dest, c.OpMode);
+        const std::string what = std::to_string(c.OpMode) + " server " + std::to_string(c.Server);
         EXPECT_EQ(result, c.Result) << what;
         std::vector<ServerCall> copies = server.CallsOf("FileCopy");
         ASSERT_EQ(copies.size(), 1u) << what;
-        EXPECT_EQ(copies[0].Number, 1u) << what;  // the edited file replaces the device's copy
+        EXPECT_EQ(copies[0].Number, 1u) << what;  // a stale copy there is replaced
         std::vector<std::string> boxes;
         for (const HostCall& call : host.CallsOf("Message"))
             if (call.Flags & FMSG_MB_OK) boxes.push_back(call.Text);
@@ -403,6 +420,65 @@ TEST_F(Transfer, TheViewerAndTheEditorGetTheirFileOrAReason) {
             EXPECT_EQ(boxes[0], c.Box + OneLineSystemText(static_cast<DWORD>(c.Server))) << what;
         }
         EXPECT_TRUE(Questions().empty()) << what;  // and no question at all
+    }
+}
+
+// The editor puts its copy back with OPM_EDIT from the temporary folder, by the copy's name. A
+// copy this plug-in fetched goes back over the very device file it came from, without a
+// question; any other file is an ordinary copy into the panel's folder, which asks before it
+// replaces anything.
+TEST_F(Transfer, TheEditorsCopyGoesBackToTheFileItCameFrom) {
+    char temporary[kFarPathSize];
+    ASSERT_GT(GetCurrentDirectoryA(sizeof temporary, temporary), 0u);
+    std::vector<PluginPanelItem> fetched = {MakeItem("Notes.txt")};
+    std::strcpy(dest, temporary);
+    ASSERT_EQ(GetFiles(handle, fetched.data(), 1, 0, dest, OPM_SILENT | OPM_EDIT), 1);
+
+    PlaceAt(*panel, "C:\\Elsewhere\\");  // the user went on browsing while editing
+    Forget();
+    std::vector<PluginPanelItem> saved = {MakeItem("Notes.txt")};
+    EXPECT_EQ(PutFiles(handle, saved.data(), 1, 0, OPM_EDIT), 1);
+    std::vector<ServerCall> copies = server.CallsOf("FileCopy");
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(copies[0].Target, "C:\\Docs\\Notes.txt");
+    EXPECT_EQ(copies[0].Number, 1u);
+    EXPECT_TRUE(Questions().empty());
+
+    struct Case {
+        HRESULT Server;
+        std::deque<int> Answers;
+        int Result;
+        int OverwriteQuestions;
+        const char* Box;
+    };
+    const Case cases[] = {
+        {0, {}, 1, 0, nullptr},
+        {183, {2}, 0, 1, nullptr},  // skipped: Far keeps the text in its temporary file
+        {183, {0}, 1, 1, nullptr},
+        {5, {}, 0, 0, "msg2\nmsg68\n"},
+        {995, {}, 0, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        Forget();
+        server.Results["FileCopy"] = {c.Server};
+        host.MessageAnswers = c.Answers;
+        std::vector<PluginPanelItem> other = {MakeItem("Other.txt")};
+        EXPECT_EQ(PutFiles(handle, other.data(), 1, 0, OPM_EDIT), c.Result) << c.Server;
+        copies = server.CallsOf("FileCopy");
+        ASSERT_FALSE(copies.empty());
+        EXPECT_EQ(copies[0].Target, "C:\\Elsewhere\\Other.txt");
+        EXPECT_EQ(copies[0].Number, 0u);
+        int asked = 0;
+        std::vector<std::string> boxes;
+        for (const HostCall& call : host.CallsOf("Message")) {
+            if (call.Flags & FMSG_MB_OK) boxes.push_back(call.Text);
+            if (call.Text.rfind("exists", 0) == 0) ++asked;
+        }
+        EXPECT_EQ(asked, c.OverwriteQuestions) << c.Server;
+        if (c.Box == nullptr)
+            EXPECT_TRUE(boxes.empty()) << c.Server;
+        else
+            EXPECT_EQ(boxes, std::vector<std::string>{c.Box + OneLineSystemText(5)});
     }
 }
 

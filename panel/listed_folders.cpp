@@ -1,0 +1,53 @@
+#include "panel/listed_folders.h"
+
+#include <cstddef>
+#include <cstring>
+#include <new>
+
+void ListedFolders::Clear(const char* listedIn) {
+    ListedIn = listedIn;
+    Names.clear();
+}
+
+void ListedFolders::Add(const char* shown, size_t shownLength, const char* exact,
+                        size_t exactLength) {
+    Names.append(shown, shownLength).push_back('\0');
+    Names.append(exact, exactLength).push_back('\0');
+}
+
+const char* ListedFolders::ExactNameOf(const char* folder, const char* shown) const {
+    if (ListedIn != folder) return nullptr;
+    // Two folders may show alike ("Ànna" and "Anna" both as "Anna" in code page 437); Far hands
+    // over only the shown name, and the first one listed is taken.
+    for (size_t at = 0; at < Names.size();) {
+        const char* name = Names.c_str() + at;
+        size_t shownLength = std::strlen(name);
+        const char* exact = name + shownLength + 1;
+        if (std::strcmp(name, shown) == 0) return exact;
+        at += shownLength + 1 + std::strlen(exact) + 1;
+    }
+    return nullptr;
+}
+
+bool OutstandingBlocks::Keep(const PluginPanelItem* items, unsigned char* blocks) {
+    try {
+        Listings.emplace_back(items, blocks);
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+unsigned char* OutstandingBlocks::Take(const PluginPanelItem* items) {
+    for (size_t i = 0; i < Listings.size(); ++i) {
+        if (Listings[i].first != items) continue;
+        unsigned char* blocks = Listings[i].second;
+        Listings.erase(Listings.begin() + static_cast<std::ptrdiff_t>(i));
+        return blocks;
+    }
+    return nullptr;
+}
+
+OutstandingBlocks::~OutstandingBlocks() {
+    for (auto& listing : Listings) delete[] listing.second;
+}

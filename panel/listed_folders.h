@@ -1,0 +1,34 @@
+// The folder names of a panel's last listing, kept so that entering one of them reaches the
+// folder the server listed, by the server's own spelling, without asking the device first.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+struct ListedFolders {
+    // The device folder (ANSI, as the server spells it) the names were listed in.
+    std::string ListedIn;
+    // Each folder's name as shown (OEM) and as the server spells it (ANSI), one after the
+    // other, each terminated: one string for the whole listing.
+    std::string Names;
+
+    void Clear(const char* listedIn);
+    void Add(const char* shown, size_t shownLength, const char* exact, size_t exactLength);
+    // The exact name of the first folder listed in `folder` that shows as `shown`, or null.
+    const char* ExactNameOf(const char* folder, const char* shown) const;
+};
+
+struct PluginPanelItem;
+
+// The block allocation behind each item array the panel has handed out and Far not yet given
+// back (Far may hold a few: the panel's own, a search's).
+struct OutstandingBlocks {
+    std::vector<std::pair<const PluginPanelItem*, unsigned char*>> Listings;
+
+    // False when there is no memory to keep it.
+    bool Keep(const PluginPanelItem* items, unsigned char* blocks);
+    // The blocks of `items`, forgotten here; null when it has none.
+    unsigned char* Take(const PluginPanelItem* items);
+    ~OutstandingBlocks();
+};
