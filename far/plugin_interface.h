@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 
 #include "platform/win32.h"
 
@@ -65,7 +64,7 @@ constexpr DWORD OPIF_ADDDOTS = 0x8;
 constexpr DWORD OPIF_SHOWPRESERVECASE = 0x100;
 
 constexpr DWORD PPIF_SELECTED = 0x40000000;
-// UserData points at a block whose first DWORD is its size; Far keeps a copy of the block.
+// UserData points at a block whose first DWORD is its whole size in bytes; Far keeps a copy.
 constexpr DWORD PPIF_USERDATA = 0x20000000;
 
 constexpr int kFarVkF3 = 114;  // VK_F3 as Far hands it to ProcessKey
@@ -102,9 +101,8 @@ struct PluginPanelItem {
     char* Owner;
     char** CustomColumnData;
     int CustomColumnNumber;
-    // A DWORD in Far's 32-bit layout; as wide as a pointer, so that it can point at a block of
-    // the plug-in's (PPIF_USERDATA) on the 64-bit workbench too.
-    uintptr_t UserData;
+    // A DWORD on i686; pointer-wide on the workbench, so that a PPIF_USERDATA block fits.
+    DWORD_PTR UserData;
     DWORD CRC32;
     DWORD Reserved[2];
 };

@@ -4,6 +4,7 @@
 #include "host/commands/operation_commands.h"
 #include "host/far/display_text.h"
 #include "host/far/far_services.h"
+#include "host/far/operation_items.h"
 #include "host/sessions/transcript.h"
 
 namespace {
@@ -29,18 +30,18 @@ void DeleteCommand(HostSession& session, const std::string& arguments) {
         !PickItems(session, "delete", names, picked))
         return;
 
-    std::vector<PluginPanelItem> items;
-    for (ListedItem* item : picked) items.push_back(ItemForPlugin(*item));
+    OperationItems items(picked);
     session.Places().pc.EnterFolder();
     HANDLE handle = session.Slot(session.Active()).handle;
     int result = RunOperation(session, [&] {
-        return session.Exports().DeleteFiles(handle, items.data(), static_cast<int>(items.size()),
+        return session.Exports().DeleteFiles(handle, items.Data(), items.Count(),
                                              kInteractiveOpMode);
     });
     // TRUE or FALSE: FALSE also when the user declines the confirmation.
-    Show("DeleteFiles(" + std::to_string(items.size()) + (items.size() == 1 ? " item" : " items") +
-         ", OpMode 0): " + (result ? "TRUE" : "FALSE") + "\n");
-    DeselectFinished(picked, items);
+    Show("DeleteFiles(" + std::to_string(picked.size()) +
+         (picked.size() == 1 ? " item" : " items") + ", OpMode 0): " + (result ? "TRUE" : "FALSE") +
+         "\n");
+    DeselectFinished(picked, items.Items());
     RereadAfterOperation(session);
 }
 

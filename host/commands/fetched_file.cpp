@@ -5,6 +5,7 @@
 #include "host/commands/command_support.h"
 #include "host/far/display_text.h"
 #include "host/far/far_services.h"
+#include "host/far/operation_items.h"
 #include "host/pc/native_path.h"
 #include "host/pc/pc_entries.h"
 #include "host/sessions/transcript.h"
@@ -29,7 +30,8 @@ fs::path FirstFileIn(const fs::path& folder) {
 }
 
 // PutFiles of the edited file with the temporary folder made current, as Far saves an edited
-// file of a plug-in panel: the bare name, OPM_EDIT. The call's result.
+// file of a plug-in panel: the bare name, OPM_EDIT, and an item made afresh from the file on
+// disk, so that it carries no UserData of the listed item. The call's result.
 int PutEditedBack(HostSession& session, const FetchedFile& fetched) {
     PcEntry entry;
     ReadPcEntry(fetched.file, entry);
@@ -67,11 +69,12 @@ bool FetchItem(HostSession& session, ListedItem& listed, int opMode, FetchedFile
     std::snprintf(destPath, sizeof destPath, "%s", folderText.c_str());
     CharToOemA(destPath, destPath);
 
-    PluginPanelItem item = ItemForPlugin(listed);
+    OperationItems item(listed);
     session.Places().pc.EnterFolder();
     HANDLE handle = session.Slot(session.Active()).handle;
-    fetched.result = RunOperation(
-        session, [&] { return session.Exports().GetFiles(handle, &item, 1, 0, destPath, opMode); });
+    fetched.result = RunOperation(session, [&] {
+        return session.Exports().GetFiles(handle, item.Data(), item.Count(), 0, destPath, opMode);
+    });
     Show("GetFiles(\"" + DisplayFromOem(listed.name) + "\", Move 0, \"" + folderText + "\", " +
          OpModeText(opMode) + "): " + ResultText(fetched.result) + "\n");
     fetched.file = FirstFileIn(fetched.folder);

@@ -6,6 +6,7 @@
 #include "host/commands/command_support.h"
 #include "host/commands/operation_commands.h"
 #include "host/far/display_text.h"
+#include "host/far/operation_items.h"
 #include "host/pc/native_path.h"
 #include "host/pc/pc_entries.h"
 #include "host/sessions/transcript.h"
@@ -34,8 +35,7 @@ void GetFilesCommand(HostSession& session, const std::string& arguments, bool mo
         !PickItems(session, command, names, picked))
         return;
 
-    std::vector<PluginPanelItem> items;
-    for (ListedItem* item : picked) items.push_back(ItemForPlugin(*item));
+    OperationItems items(picked);
     // Far's buffer for the other panel's folder; the plug-in may write its answer back into it.
     char destPath[kFarPathSize];
     std::snprintf(destPath, sizeof destPath, "%s", session.Places().pc.OemForm().c_str());
@@ -44,12 +44,12 @@ void GetFilesCommand(HostSession& session, const std::string& arguments, bool mo
 
     HANDLE handle = session.Slot(session.Active()).handle;
     int result = RunOperation(session, [&] {
-        return session.Exports().GetFiles(handle, items.data(), static_cast<int>(items.size()),
-                                          move ? 1 : 0, destPath, kInteractiveOpMode);
+        return session.Exports().GetFiles(handle, items.Data(), items.Count(), move ? 1 : 0,
+                                          destPath, kInteractiveOpMode);
     });
-    Show("GetFiles(" + CountText(items.size()) + ", Move " + (move ? "1" : "0") + ", \"" +
+    Show("GetFiles(" + CountText(picked.size()) + ", Move " + (move ? "1" : "0") + ", \"" +
          shownDest + "\", OpMode 0): " + ResultText(result) + "\n");
-    DeselectFinished(picked, items);
+    DeselectFinished(picked, items.Items());
     RereadAfterOperation(session);
 }
 

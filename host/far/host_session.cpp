@@ -201,7 +201,9 @@ bool HostSession::Read(int panel) {
         count = 0;
     }
     for (int i = 0; i < count; ++i) {
-        slot.listing.push_back(CopyListedItem(items[i]));
+        std::string fault;
+        slot.listing.push_back(CopyListedItem(items[i], fault));
+        if (!fault.empty()) ShowHostError("fault: " + fault);
         slot.listing.back().selected = selected.count(slot.listing.back().name) != 0;
     }
     if (Exports().FreeFindData != nullptr) Exports().FreeFindData(slot.handle, items, count);

@@ -101,7 +101,8 @@ void CivilFromDays(int64_t days, int& year, unsigned& month, unsigned& day) {
 
 }  // namespace
 
-ListedItem CopyListedItem(const PluginPanelItem& item) {
+ListedItem CopyListedItem(const PluginPanelItem& item, std::string& fault) {
+    fault.clear();
     ListedItem copy;
     const FarFindData& data = item.FindData;
     copy.name.assign(data.cFileName, strnlen(data.cFileName, sizeof data.cFileName));
@@ -117,24 +118,25 @@ ListedItem CopyListedItem(const PluginPanelItem& item) {
     copy.flags = item.Flags & ~PPIF_SELECTED;
     copy.numberOfLinks = item.NumberOfLinks;
     if (item.Owner != nullptr) copy.owner = item.Owner;
-    copy.userData = item.UserData;
     copy.crc32 = item.CRC32;
+    // Far takes the value as it is unless the flag says it points at a block (a null pointer
+    // stays null); the block it copies at once, since FreeFindData may free it.
+    if ((item.Flags & PPIF_USERDATA) == 0 || item.UserData == 0) {
+        copy.userData = item.UserData;
+        return copy;
+    }
+    const unsigned char* block = reinterpret_cast<const unsigned char*>(item.UserData);
+    DWORD blockSize = 0;
+    std::memcpy(&blockSize, block, sizeof blockSize);
+    if (blockSize < kUserBlockSizeMinimum || blockSize > kUserBlockSizeLimit) {
+        fault = "GetFindData's item \"" + DisplayFromOem(copy.name) +
+                "\" has PPIF_USERDATA and a block whose size says " + std::to_string(blockSize) +
+                " bytes (not " + std::to_string(kUserBlockSizeMinimum) + " to " +
+                std::to_string(kUserBlockSizeLimit) + "): the host keeps no block for it";
+        return copy;
+    }
+    copy.userBlock.assign(block, block + blockSize);
     return copy;
-}
-
-PluginPanelItem ItemForPlugin(ListedItem& item) {
-    PluginPanelItem plugin;
-    std::memset(&plugin, 0, sizeof plugin);
-    std::memcpy(&plugin.FindData, &item.findData, sizeof plugin.FindData);
-    plugin.PackSizeHigh = item.packSizeHigh;
-    plugin.PackSize = item.packSize;
-    plugin.Flags = item.flags | (item.selected ? PPIF_SELECTED : 0);
-    plugin.NumberOfLinks = item.numberOfLinks;
-    plugin.Description = item.description.empty() ? nullptr : &item.description[0];
-    plugin.Owner = item.owner.empty() ? nullptr : &item.owner[0];
-    plugin.UserData = item.userData;
-    plugin.CRC32 = item.crc32;
-    return plugin;
 }
 
 std::string FormatFileTime(const FILETIME& time) {

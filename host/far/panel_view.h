@@ -8,6 +8,11 @@
 
 #include "far/plugin_interface.h"
 
+// A PPIF_USERDATA block's size is its first DWORD. One too small to hold that DWORD, or far beyond
+// what an item could need, is a wrong pointer or a wrong count rather than a block.
+constexpr DWORD kUserBlockSizeMinimum = sizeof(DWORD);
+constexpr DWORD kUserBlockSizeLimit = 64 * 1024;
+
 // One item of a listing as the host keeps it: Far copies what it needs out of the plug-in's
 // items before FreeFindData, and so does the host. Texts stay OEM.
 // What Far hands back to the plug-in in the items of GetFiles and DeleteFiles is kept too.
@@ -23,16 +28,17 @@ struct ListedItem {
     DWORD flags = 0;  // as the plug-in gave them, without the selection
     DWORD numberOfLinks = 0;
     std::string owner;
-    DWORD userData = 0;
+    DWORD_PTR userData = 0;  // the plug-in's value, for an item without a block
+    // The host's own copy of the item's PPIF_USERDATA block, size field included; empty when
+    // the item has none. Operations get a fresh copy of it (OperationItems), never this one.
+    std::vector<unsigned char> userBlock;
     DWORD crc32 = 0;
     bool selected = false;  // the host's selection (Insert in Far)
 };
 
-ListedItem CopyListedItem(const PluginPanelItem& item);
-
-// The item as Far gives it to the plug-in: its copies of the plug-in's data, PPIF_SELECTED for a
-// selected item. Description and Owner point into `item`, which must outlive the call.
-PluginPanelItem ItemForPlugin(ListedItem& item);
+// The item's data copied, its PPIF_USERDATA block among it. A block whose size is out of bounds
+// is the plug-in's fault: `fault` says so, and the item keeps no block and no value.
+ListedItem CopyListedItem(const PluginPanelItem& item, std::string& fault);
 
 // The listing as lines: ".." first when `withDots`, then the items in the plug-in's order, a
 // selected one marked with '*'.

@@ -13,6 +13,8 @@
 typedef uint8_t BYTE;
 typedef uint16_t WORD;
 typedef uint32_t DWORD;
+// Wide enough for a pointer, as on Windows: 4 bytes on i686, 8 on the 64-bit workbench.
+typedef uintptr_t DWORD_PTR;
 typedef int32_t LONG;
 typedef uint32_t ULONG;
 typedef uint32_t UINT;
