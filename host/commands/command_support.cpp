@@ -168,6 +168,17 @@ void DeselectFinished(const std::vector<ListedItem*>& picked,
             picked[i]->selected = false;
 }
 
+void DeselectAfterTransfer(const std::vector<ListedItem*>& picked,
+                           const std::vector<PluginPanelItem>& items, int result) {
+    // Far clears the whole selection when the call reports everything done, and otherwise
+    // deselects only what the plug-in deselected.
+    if (result == 1) {
+        for (ListedItem* item : picked) item->selected = false;
+        return;
+    }
+    DeselectFinished(picked, items);
+}
+
 void RereadAfterOperation(HostSession& session) {
     const int panel = session.Active();
     if (!session.IsOpen(panel) || !session.Read(panel)) return;

@@ -51,6 +51,9 @@ bool PickItems(HostSession& session, const std::string& command,
 
 // After GetFiles or DeleteFiles, as Far does: a selected item whose Flags came back without
 // PPIF_SELECTED is no longer selected.
+// After GetFiles or PutFiles: as Far 1.70 and 1.75 do with the call's result.
+void DeselectAfterTransfer(const std::vector<ListedItem*>& picked,
+                           const std::vector<PluginPanelItem>& items, int result);
 void DeselectFinished(const std::vector<ListedItem*>& picked,
                       const std::vector<PluginPanelItem>& items);
 

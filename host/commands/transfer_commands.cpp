@@ -49,7 +49,7 @@ void GetFilesCommand(HostSession& session, const std::string& arguments, bool mo
     });
     Show("GetFiles(" + CountText(picked.size()) + ", Move " + (move ? "1" : "0") + ", \"" +
          shownDest + "\", OpMode 0): " + ResultText(result) + "\n");
-    DeselectFinished(picked, items.Items());
+    DeselectAfterTransfer(picked, items.Items(), result);
     RereadAfterOperation(session);
 }
 

@@ -222,9 +222,10 @@ void Sweep() {
     SessionRun reference = Play(0, &allocations);
     ASSERT_TRUE(reference.Escaped.empty()) << Joined(reference.Escaped);
     ASSERT_TRUE(reference.Violations.empty()) << Joined(reference.Violations);
+    // GetFiles reports 0: the folder's copy fails on purpose, so not every item was done.
     EXPECT_EQ(Joined(reference.Results),
               "OpenPlugin=1 GetFindData=2 SetDirectory=1 GetFindData=3 InfoLines=22 "
-              "GetFiles=1 PutFiles=1 DeleteFiles=1 MakeDirectory=1 ProcessKey=1 InfoLines=22 ");
+              "GetFiles=0 PutFiles=1 DeleteFiles=1 MakeDirectory=1 ProcessKey=1 InfoLines=22 ");
     // The session must reach the allocations the sweep is about: the drive list, both listings'
     // arrays, the information lines twice. (Its questions and progress boxes fit their texts'
     // own room and take none; a text too long for it is the test above.)
