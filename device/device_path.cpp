@@ -2,9 +2,16 @@
 
 #include <cstring>
 
-DevicePathBuilder::DevicePathBuilder(uint16_t location) {
+DevicePathBuilder::DevicePathBuilder(uint16_t location) : path_() {
+    // The server is handed the whole record: nothing of the stack goes with it.
     path_.Location = location;
-    path_.Path[0] = '\0';
+}
+
+DevicePath DriveRootPath(char letter) {
+    const char root[] = {letter, ':', '\\', '\0'};
+    DevicePathBuilder path(kLocationDevice);
+    path.Exact(root);
+    return path.Path();
 }
 
 void DevicePathBuilder::Refuse(HRESULT result) {

@@ -49,6 +49,9 @@ private:
     HRESULT result_ = kServerOk;
 };
 
+// A drive's root on the device, "C:\" with the drive's letter, as the server asks for drives.
+DevicePath DriveRootPath(char letter);
+
 // True when every byte of the text is below 0x80: such a text reads the same in every ANSI and
 // OEM code page, so it needs no conversion. Inline, as is the copy below: a listing runs both
 // twice per entry, and a call would cost a sixth of their work.

@@ -2,6 +2,7 @@
 #include <cstring>
 #include <new>
 
+#include "device/device_path.h"
 #include "hostlink/error_report.h"
 #include "hostlink/module_state.h"
 #include "lang/message_ids.h"
@@ -20,9 +21,7 @@ bool IsDriveLetter(unsigned char byte) {
 void DevicePanel::FillDriveList() {
     std::vector<DriveRecord>().swap(Drives);
 
-    DevicePath root = {};
-    root.Location = kLocationDevice;
-    std::memcpy(root.Path, "C:\\", 4);
+    DevicePath root = DriveRootPath('C');
 
     char letters[kLetterBufferSize] = {};
     HRESULT result = ServerInterface->GetDriveLetters(&root, letters, kLetterBufferSize);
@@ -35,7 +34,7 @@ void DevicePanel::FillDriveList() {
         unsigned char byte = static_cast<unsigned char>(letters[i]);
         if (i + 1 < kLetterBufferSize && byte == 0 && letters[i + 1] == 0) break;
         if (!IsDriveLetter(byte)) continue;
-        root.Path[0] = static_cast<char>(byte);
+        root = DriveRootPath(static_cast<char>(byte));
         DeviceRecordObject* drive = nullptr;
         if (ServerInterface->GetDrive(&root, &drive) != kServerOk || drive == nullptr) continue;
         const uint8_t* record = nullptr;

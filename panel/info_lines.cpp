@@ -5,6 +5,7 @@
 #include <new>
 
 #include "device/records.h"
+#include "device/device_path.h"
 #include "hostlink/host_services.h"
 #include "hostlink/text_format.h"
 #include "lang/message_ids.h"
@@ -88,10 +89,7 @@ struct DriveSpace {
 DriveSpace ReadDriveSpace(const DriveRecord& drive) {
     DriveSpace space = {DriveFreeSpace(drive), DriveTotalSize(drive)};
     if (drive.Letter == 0) return space;
-    DevicePath root = {};
-    root.Location = kLocationDevice;
-    const char rootText[] = {drive.Letter, ':', '\\', '\0'};
-    std::memcpy(root.Path, rootText, sizeof rootText);
+    DevicePath root = DriveRootPath(drive.Letter);
     DeviceRecordObject* fresh = nullptr;
     if (ServerInterface->GetDrive(&root, &fresh) != kServerOk || fresh == nullptr) return space;
     const uint8_t* record = nullptr;
