@@ -5,14 +5,23 @@
 #include <new>
 
 void ListedFolders::Clear(const char* listedIn) {
-    ListedIn = listedIn;
+    Names.clear();
+    try {
+        ListedIn = listedIn;
+    } catch (const std::bad_alloc&) {
+        Forget();
+    }
+}
+
+void ListedFolders::Forget() {
+    ListedIn.clear();
     Names.clear();
 }
 
 void ListedFolders::Add(const char* shown, size_t shownLength, const char* exact,
                         size_t exactLength) {
-    Names.append(shown, shownLength).push_back('\0');
-    Names.append(exact, exactLength).push_back('\0');
+    // The shown name is terminated where it stands: it goes over with its terminator.
+    Names.append(shown, shownLength + 1).append(exact, exactLength).push_back('\0');
 }
 
 const char* ListedFolders::ExactNameOf(const char* folder, const char* shown) const {

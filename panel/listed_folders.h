@@ -13,7 +13,11 @@ struct ListedFolders {
     // other, each terminated: one string for the whole listing.
     std::string Names;
 
+    // Starts a new listing in `listedIn`; its names are added one by one.
     void Clear(const char* listedIn);
+    // Without memory for every name, none are trusted: each folder is then listed first.
+    void Forget();
+    // `shown` must be terminated at `shownLength`; `exact` need not be.
     void Add(const char* shown, size_t shownLength, const char* exact, size_t exactLength);
     // The exact name of the first folder listed in `folder` that shows as `shown`, or null.
     const char* ExactNameOf(const char* folder, const char* shown) const;

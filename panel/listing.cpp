@@ -13,9 +13,10 @@
 
 namespace {
 
-// The item's fields from the entry's record. True when the server's name is not plain 7-bit
-// text: its OEM form may stand for another name, so the item must carry the name itself.
-bool FillEntryItem(PluginPanelItem& item, const uint8_t* record) {
+// The item's fields from the entry's record; `nameLength` receives the length of its name (the
+// same in both code pages). True when the server's name is not plain 7-bit text: its OEM form
+// may stand for another name, so the item must carry the name itself.
+bool FillEntryItem(PluginPanelItem& item, const uint8_t* record, size_t& nameLength) {
     FarFindData& data = item.FindData;
     data.dwFileAttributes = ReadU32(record, DirEntryLayout::kAttributes);
     data.ftLastWriteTime.dwLowDateTime = ReadU32(record, DirEntryLayout::kLastWriteTime);
@@ -23,53 +24,60 @@ bool FillEntryItem(PluginPanelItem& item, const uint8_t* record) {
     // The host's field is 32 bits wide here: an entry of 4 GiB or more shows its low part.
     data.nFileSizeLow = ReadU32(record, DirEntryLayout::kSize);
     bool converted = false;
-    CopyNameAsOem(data.cFileName, sizeof data.cFileName, record, DirEntryLayout::kLongName,
-                  DirEntryLayout::kLongNameSize, &converted);
+    nameLength = CopyNameAsOem(data.cFileName, sizeof data.cFileName, record,
+                               DirEntryLayout::kLongName, DirEntryLayout::kLongNameSize, &converted);
     CopyNameAsOem(data.cAlternateFileName, sizeof data.cAlternateFileName, record,
                   DirEntryLayout::kShortName, DirEntryLayout::kShortNameSize);
     return converted;
 }
 
-// The server's name in the record, as long as the item's name field holds (the same cut as the
-// shown name's).
-const char* ExactLongName(const uint8_t* record, size_t& length) {
-    const char* field = reinterpret_cast<const char*>(record + DirEntryLayout::kLongName);
-    constexpr size_t kLimit = DirEntryLayout::kLongNameSize < kFarPathSize - 1
-                                  ? DirEntryLayout::kLongNameSize
-                                  : kFarPathSize - 1;
-    const void* end = std::memchr(field, 0, kLimit);
-    length = end != nullptr ? static_cast<size_t>(static_cast<const char*>(end) - field) : kLimit;
-    return field;
+const char* ExactLongName(const uint8_t* record) {
+    return reinterpret_cast<const char*>(record + DirEntryLayout::kLongName);
 }
 
-// Until the blocks are written, an item that needs one is marked so, its UserData holding its
-// entry's record (valid while the enumerator lives): the server is asked for each record once.
-void MarkForBlock(PluginPanelItem& item, const uint8_t* record) {
-    item.Flags |= PPIF_USERDATA;
+// The items that need a block, chained while the listing is filled: until the blocks are
+// written, each marked item's UserData holds its entry's record (valid while the enumerator
+// lives, so the server is asked for each record once), its Reserved words the length of its
+// name and the index of the next marked item. Both words are Far's to see as zero again.
+struct MarkedItems {
+    static constexpr DWORD kNone = 0xFFFFFFFF;
+    DWORD First = kNone;
+    DWORD Last = kNone;
+    size_t BlockBytes = 0;
+};
+
+void MarkForBlock(MarkedItems& marked, PluginPanelItem* items, DWORD index, const uint8_t* record,
+                  size_t nameLength) {
+    PluginPanelItem& item = items[index];
     item.UserData = reinterpret_cast<uintptr_t>(record);
+    item.Reserved[0] = static_cast<DWORD>(nameLength);
+    item.Reserved[1] = MarkedItems::kNone;
+    if (marked.Last == MarkedItems::kNone)
+        marked.First = index;
+    else
+        items[marked.Last].Reserved[1] = index;
+    marked.Last = index;
+    marked.BlockBytes += ExactNameBlockSize(nameLength);
 }
 
 // Writes the blocks of the marked items, all in one allocation, and returns it (null when no
 // item carries a block). Without memory for them the items carry none, and their operations go
 // by the OEM name under the name rule.
-uint8_t* AttachExactNames(PluginPanelItem* items, int count, size_t blockBytes) {
-    uint8_t* blocks = blockBytes > 0 ? new (std::nothrow) uint8_t[blockBytes] : nullptr;
+uint8_t* AttachExactNames(PluginPanelItem* items, const MarkedItems& marked) {
+    if (marked.First == MarkedItems::kNone) return nullptr;
+    uint8_t* blocks = new (std::nothrow) uint8_t[marked.BlockBytes];
     uint8_t* next = blocks;
-    for (int i = 0; i < count; ++i) {
-        PluginPanelItem& item = items[i];
-        if ((item.Flags & PPIF_USERDATA) == 0) continue;
+    for (DWORD index = marked.First; index != MarkedItems::kNone;) {
+        PluginPanelItem& item = items[index];
         const uint8_t* record = reinterpret_cast<const uint8_t*>(item.UserData);
-        item.Flags &= ~PPIF_USERDATA;
+        const size_t length = item.Reserved[0];
+        index = item.Reserved[1];
         item.UserData = 0;
+        item.Reserved[0] = 0;
+        item.Reserved[1] = 0;
         if (blocks == nullptr) continue;
-        size_t length = 0;
-        const char* exact = ExactLongName(record, length);
-        AttachExactNameBlock(item, next, exact, length);
+        AttachExactNameBlock(item, next, ExactLongName(record), length);
         next += ExactNameBlockSize(length);
-    }
-    if (next == blocks) {
-        delete[] blocks;
-        return nullptr;
     }
     return blocks;
 }
@@ -83,29 +91,14 @@ void DetachExactNames(PluginPanelItem* items, int count, uint8_t* blocks) {
     delete[] blocks;
 }
 
-// The folders of the listing, kept for SetDirectory. Without memory for them the panel lists a
-// folder before entering it, as for a typed name.
-void NoteListedFolders(ListedFolders& folders, const char* listedIn, const PluginPanelItem* items,
-                       int count) {
+// A folder of the listing, kept for SetDirectory under its shown and its exact name. Without
+// memory for them the panel lists a folder before entering it, as for a typed name.
+void NoteListedFolder(ListedFolders& folders, const PluginPanelItem& item, const uint8_t* record,
+                      size_t nameLength) {
     try {
-        folders.Clear(listedIn);
-        for (int i = 0; i < count; ++i) {
-            const PluginPanelItem& item = items[i];
-            if ((item.FindData.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) continue;
-            const char* shown = item.FindData.cFileName;
-            const char* exact = ExactNameOf(item);
-            size_t shownLength = std::strlen(shown);
-            if (exact == nullptr) {
-                // A 7-bit name is the same in both code pages; any other without its block is
-                // not taken on trust.
-                if (!IsSevenBitText(shown, shownLength)) continue;
-                exact = shown;
-            }
-            folders.Add(shown, shownLength, exact, std::strlen(exact));
-        }
+        folders.Add(item.FindData.cFileName, nameLength, ExactLongName(record), nameLength);
     } catch (const std::bad_alloc&) {
-        folders.Names.clear();
-        folders.ListedIn.clear();
+        folders.Forget();
     }
 }
 
@@ -161,10 +154,8 @@ int DevicePanel::GetFindData(PluginPanelItem** items, int* itemsNumber, int) {
         ShowErrorBox(MErrorListDirectory, result);
         return 1;
     }
-    if (listing.Enumerator == nullptr || count == 0) {
-        LastListedFolders.Clear(CurrentDevicePath);
-        return 1;
-    }
+    LastListedFolders.Clear(CurrentDevicePath);
+    if (listing.Enumerator == nullptr || count == 0) return 1;
 
     listing.Entries = new (std::nothrow) DeviceRecordObject*[count]();
     if (listing.Entries == nullptr) return 1;
@@ -180,25 +171,25 @@ int DevicePanel::GetFindData(PluginPanelItem** items, int* itemsNumber, int) {
 
     PluginPanelItem* entryItems = new (std::nothrow) PluginPanelItem[fetched]();
     if (entryItems == nullptr) return 1;
-    // First every item, noting which names need their exact spelling carried and the room that
-    // takes; then one allocation for all the blocks.
+    // First every item, chaining those whose names need their exact spelling carried; then one
+    // allocation for all the blocks.
+    MarkedItems marked;
     int filled = 0;
-    size_t blockBytes = 0;
     for (ULONG i = 0; i < fetched; ++i) {
         const uint8_t* record = nullptr;
         if (listing.Entries[i] != nullptr) listing.Entries[i]->GetRecord(&record);
         if (record == nullptr) continue;  // nothing to show for an entry the server left out
-        PluginPanelItem& item = entryItems[filled++];
-        if (!FillEntryItem(item, record)) continue;
-        size_t length = 0;
-        ExactLongName(record, length);
-        blockBytes += ExactNameBlockSize(length);
-        MarkForBlock(item, record);
+        const DWORD index = static_cast<DWORD>(filled++);
+        PluginPanelItem& item = entryItems[index];
+        size_t nameLength = 0;
+        if (FillEntryItem(item, record, nameLength))
+            MarkForBlock(marked, entryItems, index, record, nameLength);
+        if ((item.FindData.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+            NoteListedFolder(LastListedFolders, item, record, nameLength);
     }
-    uint8_t* blocks = AttachExactNames(entryItems, filled, blockBytes);
+    uint8_t* blocks = AttachExactNames(entryItems, marked);
     if (blocks != nullptr && !ListingBlocks.Keep(entryItems, blocks))
         DetachExactNames(entryItems, filled, blocks);
-    NoteListedFolders(LastListedFolders, CurrentDevicePath, entryItems, filled);
     *items = entryItems;
     *itemsNumber = filled;
     return 1;

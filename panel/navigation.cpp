@@ -171,6 +171,9 @@ int DevicePanel::SetDirectory(const char* dir, int opMode) {
     StripTrailingBackslash(shownName);
     const char* listed = LastListedFolders.ExactNameOf(CurrentDevicePath, shownName);
     if (listed != nullptr) {
+        // A listed name that is no plain name would make the path, or the pattern, reach
+        // elsewhere.
+        if (!IsPlainItemName(shownName) || CheckExactName(listed) != kServerOk) return 0;
         if (!JoinPlace(place, CurrentPath, CurrentDevicePath, shownName, listed)) return 0;
         StandAt(place.Shown, place.Exact);
         return 1;
