@@ -110,6 +110,10 @@ std::string Where(const PinnedField& field) {
            std::to_string(field.offset);
 }
 
+bool IsText(const PinnedField& field) {
+    return field.kind == Kind::Text || field.kind == Kind::TerminatedText;
+}
+
 // A field's value: its bits for the number kinds, its characters for the texts.
 struct Value {
     uint64_t number = 0;
@@ -145,9 +149,11 @@ Value SampleOf(const PinnedField& field) {
 // zeros to the field's end.
 void Put(std::vector<uint8_t>& record, const PinnedField& field, const Value& value) {
     for (size_t i = 0; i < field.size; ++i) {
-        bool text = field.kind == Kind::Text || field.kind == Kind::TerminatedText;
-        uint8_t byte = static_cast<uint8_t>(value.number >> (8 * i));
-        if (text) byte = i < value.text.size() ? static_cast<uint8_t>(value.text[i]) : 0;
+        uint8_t byte = 0;
+        if (!IsText(field))
+            byte = static_cast<uint8_t>(value.number >> (8 * i));
+        else if (i < value.text.size())
+            byte = static_cast<uint8_t>(value.text[i]);
         record[field.offset + i] = byte;
     }
 }
@@ -158,7 +164,7 @@ Value Take(const std::vector<uint8_t>& record, const PinnedField& field) {
     if (field.offset + field.size > record.size()) return value;
     for (size_t i = 0; i < field.size; ++i) {
         uint8_t byte = record[field.offset + i];
-        if (field.kind != Kind::Text && field.kind != Kind::TerminatedText)
+        if (!IsText(field))
             value.number |= static_cast<uint64_t>(byte) << (8 * i);
         else if (byte == 0)
             break;
