@@ -10,9 +10,10 @@ namespace {
 const char kEnglish[] = "English";
 const char kRussian[] = "Russian";
 const char kRussianLocale[] = "ru_RU.UTF-8";
-constexpr UINT kRussianOemCodePage = 866;
 
-#ifndef _WIN32
+#ifdef _WIN32
+constexpr UINT kRussianOemCodePage = 866;
+#else
 // The variables in the order that decides a POSIX locale's character type, as the platform
 // layer reads them.
 bool LocaleNamesRussian() {

@@ -6,15 +6,19 @@ The rules file (layers.txt at the top of the tree) has one line per folder:
 
     folder: the folders its files may include, besides its own | what the folder holds
 
-in order from the top layer to the bottom one. An include is `#include "folder/..."`; system
-headers (<...>) and includes of a folder the rules do not name (a generated header, say) are not
-looked at, unless --strict names them. A file's folder is the first component of its path.
+in order from the top layer to the bottom one. Both include forms are looked at, as the tree's
+root is on the include path: `#include "folder/..."` and `#include <folder/...>` name the folder
+they start with. A quoted include that starts with "./" or "../" is taken from the including
+file's own folder (`"../fileops/x.h"` in panel/ names fileops/). Includes of a folder the rules do
+not name (a system header, a generated one) and includes that leave the tree are not looked at. A
+file's folder is the first component of its path below the root.
 
     check_layers.py [--root DIR] [--rules FILE]      the check; exit 1 with file:line per fault
-    check_layers.py --diagram                         the layers as the README draws them
+    check_layers.py --diagram [--rules FILE]          the layers as the README draws them
     check_layers.py --readme FILE [--write]           FILE's drawing is the diagram (or make it so)
 
-In the README the drawing is the fenced block right after the line README_MARK.
+ROOT defaults to the tree this script lies in, FILE for --rules to ROOT/layers.txt. Bad rules exit
+with 2. In the README the drawing is the fenced block right after the line README_MARK.
 """
 
 import argparse
@@ -22,7 +26,9 @@ import os
 import re
 import sys
 
-INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"/]+)/[^"]*"')
+# The quoted form and the angle-bracket form, each with the path as written.
+INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>)')
+RELATIVE_PREFIXES = ("./", "../")
 SOURCE_SUFFIXES = (".cpp", ".h", ".hpp", ".cc", ".inc")
 README_MARK = "<!-- drawn from layers.txt by tests/layering/check_layers.py -->"
 FENCE = "```"
@@ -68,6 +74,20 @@ def source_files(root, folder):
                 yield os.path.join(directory, name)
 
 
+def included_folder(root, path, match):
+    """The first folder below the root of what an include names, or None when it names no
+    folder there (a name without one, or a path that leaves the tree)."""
+    quoted, angled = match.group(1), match.group(2)
+    written = (quoted if quoted is not None else angled).replace("\\", "/")
+    if quoted is not None and written.startswith(RELATIVE_PREFIXES):
+        base = os.path.relpath(os.path.dirname(path), root)
+        written = os.path.join(base, written)
+    resolved = os.path.normpath(written).replace(os.sep, "/")
+    if resolved == ".." or resolved.startswith("../") or "/" not in resolved:
+        return None
+    return resolved.split("/", 1)[0]
+
+
 def faults(root, rules):
     """Every include against the rules, as 'path:line: message'."""
     allowed = {folder: set(targets) for folder, targets, _ in rules}
@@ -79,8 +99,8 @@ def faults(root, rules):
                     match = INCLUDE.match(line)
                     if match is None:
                         continue
-                    target = match.group(1)
-                    if target == folder or target not in allowed:
+                    target = included_folder(root, path, match)
+                    if target is None or target == folder or target not in allowed:
                         continue
                     if target not in allowed[folder]:
                         relative = os.path.relpath(path, root)
@@ -140,12 +160,16 @@ def check_readme(path, rules, write):
 
 
 def main(arguments=None):
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    summary = __doc__.split("\n\n", 1)[0].replace("\n", " ")
+    parser = argparse.ArgumentParser(description=summary)
     here = os.path.dirname(os.path.abspath(__file__))
-    parser.add_argument("--root", default=os.path.normpath(os.path.join(here, "..", "..")))
+    parser.add_argument("--root", default=os.path.normpath(os.path.join(here, "..", "..")),
+                        help="the tree to check (default: the one this script lies in)")
     parser.add_argument("--rules", default=None, help="default: ROOT/layers.txt")
-    parser.add_argument("--diagram", action="store_true")
-    parser.add_argument("--readme", default=None)
+    parser.add_argument("--diagram", action="store_true",
+                        help="print the layers as the README draws them")
+    parser.add_argument("--readme", default=None,
+                        help="check that this file's drawing is the rules' own")
     parser.add_argument("--write", action="store_true", help="with --readme: redraw it")
     options = parser.parse_args(arguments)
     rules_path = options.rules or os.path.join(options.root, "layers.txt")

@@ -1,4 +1,5 @@
-"""The layering checker on a small tree with one include against its rules, and on bad rules."""
+"""The layering checker on a small tree with includes against its rules in each form, and on bad
+rules."""
 
 import io
 import os
@@ -16,13 +17,40 @@ class CheckLayers(unittest.TestCase):
     def rules(self):
         return check_layers.read_rules(os.path.join(FIXTURE, "layers.txt"))
 
-    def test_names_the_file_and_line_of_an_include_against_the_rules(self):
+    def test_names_the_file_and_line_of_each_include_against_the_rules(self):
         found = check_layers.faults(FIXTURE, self.rules())
-        self.assertEqual(len(found), 1, found)
-        self.assertTrue(found[0].startswith(os.path.join("bottom", "b.h") + ":3: bottom/ may not "
-                                            "include middle/"), found[0])
+        places = sorted(fault.split(": ", 1)[0] for fault in found)
+        self.assertEqual(places, [os.path.join("bottom", "angle.h") + ":5",
+                                  os.path.join("bottom", "b.h") + ":3",
+                                  os.path.join("bottom", "deep", "relative.cpp") + ":5"], found)
+        for fault in found:
+            self.assertIn("bottom/ may not include middle/", fault)
         with redirect_stdout(io.StringIO()), redirect_stderr(io.StringIO()):
             self.assertEqual(check_layers.main(["--root", FIXTURE]), 1)
+
+    def test_an_include_names_the_folder_it_reaches(self):
+        cases = [
+            ("panel/listing.cpp", '#include "fileops/transfer.h"', "fileops"),
+            ("panel/listing.cpp", '#  include"fileops/transfer.h"  // why', "fileops"),
+            ("panel/listing.cpp", "#include <fileops/transfer.h>", "fileops"),
+            ("panel/listing.cpp", '#include "../fileops/transfer.h"', "fileops"),
+            ("panel/sub/deeper.cpp", '#include "../../fileops/transfer.h"', "fileops"),
+            ("panel/sub/deeper.cpp", '#include "../device_panel.h"', "panel"),
+            ("panel/listing.cpp", '#include "./device_panel.h"', "panel"),
+            ("panel/listing.cpp", '#include "panel/../device/records.h"', "device"),
+            # A bare name is the file's own folder's; an angle-bracket path is the root's.
+            ("panel/listing.cpp", '#include "device_panel.h"', None),
+            ("panel/listing.cpp", "#include <vector>", None),
+            ("panel/listing.cpp", "#include <../fileops/transfer.h>", None),
+            ("panel/listing.cpp", '#include "../../outside/x.h"', None),
+        ]
+        root = os.path.join(os.sep, "tree")
+        for including, line, folder in cases:
+            match = check_layers.INCLUDE.match(line)
+            self.assertIsNotNone(match, line)
+            path = os.path.join(root, *including.split("/"))
+            self.assertEqual(check_layers.included_folder(root, path, match), folder,
+                             f"{including}: {line}")
 
     def test_downward_includes_and_unknown_folders_pass(self):
         rules = [("top", ["middle", "bottom"], ""), ("middle", ["bottom"], ""),

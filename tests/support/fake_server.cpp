@@ -46,6 +46,11 @@ private:
     ULONG refs_ = 1;
 };
 
+std::vector<uint8_t> RecordBytes(const DevicePath* path) {
+    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(path);
+    return std::vector<uint8_t>(bytes, bytes + sizeof *path);
+}
+
 std::string PathText(const DevicePath* path) {
     char text[sizeof path->Path + 1] = {};
     std::memcpy(text, path->Path, sizeof path->Path);
@@ -100,10 +105,12 @@ HRESULT FakeServer::Log(const std::string& operation, const DevicePath* path,
     if (path) {
         call.Location = path->Location;
         call.Path = PathText(path);
+        call.PathBytes = RecordBytes(path);
     }
     if (target) {
         call.TargetLocation = target->Location;
         call.Target = PathText(target);
+        call.TargetBytes = RecordBytes(target);
     }
     call.Number = number;
     Calls.push_back(call);

@@ -20,6 +20,9 @@ struct ServerCall {
     uint16_t TargetLocation = 0;
     std::string Target;
     uint32_t Number = 0;  // Connect's timeout, the overwrite flag, GetMachineInfo's kind
+    // The path records as they arrived, byte for byte, for the tests that pin their layout.
+    std::vector<uint8_t> PathBytes;
+    std::vector<uint8_t> TargetBytes;
 };
 
 // An object that hands out one record, as drives, entries and the machine information do.

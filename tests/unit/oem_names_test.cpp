@@ -49,7 +49,19 @@ TEST(CopyNameAsOem, CopiesOrConvertsAndCutsToFieldAndRoom) {
     };
     for (const Case& c : cases) {
         std::vector<uint8_t> record(4, 0xEE);
+        // A false positive of GCC 12 at -O2 and above: it warns about the insert's branch that
+        // copies into spare room past the four bytes, a branch never taken here (the vector has
+        // no spare room, so the insert moves its bytes to a larger block first), and, once that
+        // warning is silenced, about moving the empty tail behind the end. Clang warns of neither.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wstringop-overread"
+#endif
         record.insert(record.end(), c.Field.begin(), c.Field.end());
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
         record.push_back(0xEE);  // past the field: never read
         std::vector<char> room(c.RoomSize + 4, 'x');
         size_t length = CopyNameAsOem(room.data(), c.RoomSize, record.data(), 4, c.Field.size());
