@@ -243,7 +243,7 @@ protected:
         server.DriveRecords['C'] = record;
         SetLetters(server, "C", 1);
         panel->Drives.clear();
-        panel->CurrentPath[0] = '\0';
+        PlaceAt(*panel, "");
         PluginPanelItem* items = nullptr;
         int count = 0;
         GetFindData(handle, &items, &count, 0);
@@ -271,7 +271,7 @@ protected:
     // A folder with the one entry: its item.
     std::map<std::string, Shown> ShowEntry(const std::vector<uint8_t>& record) {
         std::map<std::string, Shown> shown;
-        std::strcpy(panel->CurrentPath, "C:\\");
+        PlaceAt(*panel, "C:\\");
         server.Directories["C:\\*.*"] = {record};
         PluginPanelItem* items = nullptr;
         int count = 0;
@@ -366,7 +366,7 @@ TEST_F(PinnedLayoutsInThePlugin, EachFieldShowsWhatItsPinnedBytesHold) {
 
 // The paths the plug-in sends: the tag at 0, the path from 2, the record 262 bytes long.
 TEST_F(PinnedLayoutsInThePlugin, ACopyToThePcSendsBothPathsAtTheirPinnedOffsets) {
-    std::strcpy(panel->CurrentPath, "C:\\Docs\\");
+    PlaceAt(*panel, "C:\\Docs\\");
     PluginPanelItem item = MakeItem("Report.txt");
     char destination[kFarPathSize] = "D:\\Temp\\";
     ASSERT_EQ(GetFiles(handle, &item, 1, 0, destination, OPM_SILENT), 1);
