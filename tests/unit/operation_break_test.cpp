@@ -20,8 +20,7 @@ const Operation kOperations[] = {
     {"copy to the PC", "FileCopy",
      [](HANDLE handle, std::vector<PluginPanelItem>& items) {
          char dest[kFarPathSize] = "D:\\Temp";
-         return GetFiles(handle, items.data(), static_cast<int>(items.size()), 0, dest,
-                         OPM_SILENT);
+         return GetFiles(handle, items.data(), static_cast<int>(items.size()), 0, dest, OPM_SILENT);
      }},
     {"copy to the device", "FileCopy",
      [](HANDLE handle, std::vector<PluginPanelItem>& items) {

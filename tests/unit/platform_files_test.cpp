@@ -97,9 +97,9 @@ TEST(PlatformFiles, APlaceThatCannotHoldTheFileGivesTheCodeWindowsGives) {
 TEST(PlatformFiles, AnsiTextWidensByteForByte) {
     const bool russian = GetACP() == 1251;
     const std::string ansi = russian ? "a\xB2\xE0\x98" : "a\xC0\x80\x81";
-    const std::vector<WCHAR> expected =
-        russian ? std::vector<WCHAR>{'a', 0x0406, 0x0430, 0x0098, 0}
-                : std::vector<WCHAR>{'a', 0x00C0, 0x20AC, 0x0081, 0};
+    const std::vector<WCHAR> expected = russian
+                                            ? std::vector<WCHAR>{'a', 0x0406, 0x0430, 0x0098, 0}
+                                            : std::vector<WCHAR>{'a', 0x00C0, 0x20AC, 0x0081, 0};
     EXPECT_EQ(Wide(ansi), expected);
 
     WCHAR room[2] = {};

@@ -133,8 +133,8 @@ public:
             pages_ = static_cast<char*>(pages);
 #else
         page_ = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-        void* pages = mmap(nullptr, 2 * page_, PROT_READ | PROT_WRITE,
-                           MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        void* pages =
+            mmap(nullptr, 2 * page_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (pages != MAP_FAILED &&
             mprotect(static_cast<char*>(pages) + page_, page_, PROT_NONE) == 0)
             pages_ = static_cast<char*>(pages);
@@ -151,7 +151,9 @@ public:
     GuardedBytes(const GuardedBytes&) = delete;
     GuardedBytes& operator=(const GuardedBytes&) = delete;
 
-    bool Made() const { return pages_ != nullptr; }
+    bool Made() const {
+        return pages_ != nullptr;
+    }
     // `length` copies of `fill`, without a terminator, the last one right before the guard.
     const char* Text(size_t length, char fill) {
         char* start = pages_ + page_ - length;

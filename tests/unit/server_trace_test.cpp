@@ -262,7 +262,7 @@ TEST_F(ServerTrace, OpensTheFileOfTheNameTheRegistryHolds) {
 #endif
     EXPECT_TRUE(seen.Traced);
     fs::path expected = fs::path(folder.path) / fs::u8path(utf8Name);
-    EXPECT_TRUE(fs::exists(expected));
+    ASSERT_TRUE(fs::exists(expected));
     EXPECT_GT(fs::file_size(expected), 0u);
     EXPECT_EQ(FolderContents().size(), 1u);
 }
