@@ -85,14 +85,18 @@ std::optional<std::string> Utf8Name(LPCWSTR name) {
 }
 
 // Opening never waits, whatever the name is: a FIFO nobody reads fails at once instead of
-// waiting for a reader, and a device answers at once. The handle then blocks as a Windows handle
-// does, so that every write is whole.
+// waiting for a reader, and a device answers at once. A file on a disk then blocks as a Windows
+// handle does, so that every write is whole; anything else stays non-blocking, so that no write
+// to it can hang either.
 int OpenWithoutWaiting(const std::string& native) {
     int descriptor =
         open(native.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0666);
     if (descriptor < 0) return descriptor;
+    struct stat status;
     int flags = fcntl(descriptor, F_GETFL);
-    if (flags < 0 || fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) < 0) {
+    bool ready = fstat(descriptor, &status) == 0 && flags >= 0 &&
+                 (!S_ISREG(status.st_mode) || fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) == 0);
+    if (!ready) {
         int error = errno;
         close(descriptor);
         errno = error;

@@ -250,7 +250,8 @@ BOOL SetCurrentDirectoryA(LPCSTR path);
 // fails with ERROR_INVALID_PARAMETER), GetFileType, GetFileSizeEx, WriteFile, CloseHandle. The
 // name is a Windows path in UTF-16, found as the current directory finds its folders; a failure
 // sets the code Windows gives. Opening never waits: a FIFO that nobody reads fails at once with
-// ERROR_OPEN_FAILED, and any other FIFO or device opens, for GetFileType to tell.
+// ERROR_OPEN_FAILED, and any other FIFO or device opens, for GetFileType to tell, and its writes
+// never wait either.
 #define FILE_APPEND_DATA 0x4u
 #define FILE_READ_ATTRIBUTES 0x80u
 #define FILE_SHARE_READ 0x1u
