@@ -9,6 +9,11 @@ namespace {
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 constexpr char kCutMark[] = "...";
 constexpr char kLineEnd[] = "\r\n";
+constexpr uint64_t kBytesPerMiB = uint64_t{1} << 20;
+constexpr char kStoppedFormat[] = "trace stopped: %lu MiB reached";
+// The last line with its time stamp and its end, and room to spare: every line but the last
+// leaves this much of the limit free, so that the last one always fits.
+constexpr size_t kStopLineRoom = 80;
 // Codes up to this read as Win32 codes; above it they are HRESULTs.
 constexpr uint32_t kLargestDecimalCode = 0xFFFF;
 
@@ -103,22 +108,39 @@ void TraceLine::Object(uint32_t number) {
     Number(number);
 }
 
-TraceLog* TraceLog::Open(const char* path, DWORD* error) {
+TraceLog* TraceLog::Open(const WCHAR* path, DWORD* error) {
     // Others may read the trace while Far runs, and a second Far may trace into the same file:
-    // every write goes to the end.
-    HANDLE file = CreateFileA(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // every write goes to the end. The wide name is the file the user named, whatever code page
+    // Far has set the file functions to.
+    HANDLE file = CreateFileW(path, FILE_APPEND_DATA | FILE_READ_ATTRIBUTES,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         *error = GetLastError();
         return nullptr;
     }
-    TraceLog* log = new (std::nothrow) TraceLog(file);
+    if (GetFileType(file) != FILE_TYPE_DISK) {
+        CloseHandle(file);
+        *error = ERROR_OPEN_FAILED;
+        return nullptr;
+    }
+    LARGE_INTEGER size;
+    if (!GetFileSizeEx(file, &size)) {
+        *error = GetLastError();
+        CloseHandle(file);
+        return nullptr;
+    }
+    TraceLog* log = new (std::nothrow) TraceLog(file, static_cast<uint64_t>(size.QuadPart));
     if (log == nullptr) {
         CloseHandle(file);
         *error = ERROR_NOT_ENOUGH_MEMORY;
     }
     return log;
 }
+
+// A file this full has had its last line already, or has no room for one more line and it.
+TraceLog::TraceLog(HANDLE file, uint64_t size)
+    : file_(file), size_(size), stopped_(size + kStopLineRoom + kOutputRoom > kTraceFileLimit) {}
 
 TraceLog::~TraceLog() {
     CloseHandle(file_);
@@ -128,14 +150,37 @@ void TraceLog::Drop() {
     if (--users_ == 0) delete this;
 }
 
-void TraceLog::Write(const TraceLine& line) {
+size_t TraceLog::StampOutput() {
     SYSTEMTIME now;
     GetSystemTime(&now);
     int stamp = std::snprintf(output_, sizeof output_, "%04u-%02u-%02uT%02u:%02u:%02u.%03uZ ",
                               unsigned{now.wYear}, unsigned{now.wMonth}, unsigned{now.wDay},
                               unsigned{now.wHour}, unsigned{now.wMinute}, unsigned{now.wSecond},
                               unsigned{now.wMilliseconds});
-    size_t length = stamp > 0 ? static_cast<size_t>(stamp) : 0;
+    return stamp > 0 ? static_cast<size_t>(stamp) : 0;
+}
+
+void TraceLog::Put(size_t length) {
+    DWORD written = 0;
+    WriteFile(file_, output_, static_cast<DWORD>(length), &written, nullptr);
+    size_ += written;
+}
+
+void TraceLog::Stop() {
+    stopped_ = true;
+    size_t length = StampOutput();
+    int text = std::snprintf(output_ + length, sizeof output_ - length, kStoppedFormat,
+                             static_cast<unsigned long>(kTraceFileLimit / kBytesPerMiB));
+    length += text > 0 ? static_cast<size_t>(text) : 0;
+    std::memcpy(output_ + length, kLineEnd, sizeof kLineEnd - 1);
+    length += sizeof kLineEnd - 1;
+    // Every line before it left kStopLineRoom free; another program writing to the file may not.
+    if (size_ + length <= kTraceFileLimit) Put(length);
+}
+
+void TraceLog::Write(const TraceLine& line) {
+    if (stopped_) return;
+    size_t length = StampOutput();
     std::memcpy(output_ + length, line.Data(), line.Length());
     length += line.Length();
     if (line.Cut()) {
@@ -144,6 +189,9 @@ void TraceLog::Write(const TraceLine& line) {
     }
     std::memcpy(output_ + length, kLineEnd, sizeof kLineEnd - 1);
     length += sizeof kLineEnd - 1;
-    DWORD written = 0;
-    WriteFile(file_, output_, static_cast<DWORD>(length), &written, nullptr);
+    if (size_ + length + kStopLineRoom > kTraceFileLimit) {
+        Stop();
+        return;
+    }
+    Put(length);
 }

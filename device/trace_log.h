@@ -22,6 +22,10 @@
 //
 // Lines end in CR LF. A line longer than kTraceLineRoom is cut and ends in "...". Object numbers
 // count from 1 in each session of the plug-in; a session appends to what the file holds.
+//
+// The file never grows past kTraceFileLimit: the line that would take it near the limit is
+// replaced by one last line, "<time> trace stopped: 64 MiB reached", and nothing more is written
+// to it, in this session or a later one, until the file is emptied or removed.
 #pragma once
 
 #include <cstddef>
@@ -30,6 +34,8 @@
 #include "device/device_server.h"
 
 constexpr size_t kTraceLineRoom = 4096;
+// A trace left on for weeks must not fill the disk; a bug report needs far less.
+constexpr uint64_t kTraceFileLimit = uint64_t{64} << 20;
 
 // One line being built, without its time stamp.
 class TraceLine {
@@ -60,9 +66,11 @@ private:
 // of them to let go closes it.
 class TraceLog {
 public:
-    // Opens `path` (as CreateFileA takes it) for appending, made if missing. Null when it cannot
-    // be opened, with the Win32 code in `error`.
-    static TraceLog* Open(const char* path, DWORD* error);
+    // Opens `path` for appending, made if missing. Only a file on a disk is taken: a FIFO would
+    // hang Far at the first line and a device (CON, COM1, /dev/tty) would block or write over
+    // Far's screen, so those are closed again and refused with ERROR_OPEN_FAILED. Null when
+    // refused or when it cannot be opened, with the Win32 code in `error`.
+    static TraceLog* Open(const WCHAR* path, DWORD* error);
 
     void Hold() { ++users_; }
     void Drop();
@@ -75,12 +83,25 @@ public:
     void Write(const TraceLine& line);
 
 private:
-    explicit TraceLog(HANDLE file) : file_(file) {}
+    // The time stamp (25 characters with its blank), the longest line and its end.
+    static constexpr size_t kOutputRoom = kTraceLineRoom + 32;
+
+    TraceLog(HANDLE file, uint64_t size);
     ~TraceLog();
 
+    // The time stamp and its blank into output_; its length.
+    size_t StampOutput();
+    // `length` bytes of output_ to the end of the file, counted.
+    void Put(size_t length);
+    // The last line, when it fits; after it nothing is written.
+    void Stop();
+
     HANDLE file_;
+    // How large the file is as far as this session knows: what it held when opened and what the
+    // session added since.
+    uint64_t size_;
+    bool stopped_;
     int users_ = 1;
     uint32_t lastObject_ = 0;
-    // The time stamp (25 characters with its blank), the line and its end.
-    char output_[kTraceLineRoom + 32];
+    char output_[kOutputRoom];
 };

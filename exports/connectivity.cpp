@@ -49,13 +49,17 @@ int StartConnectivity() {
 }
 
 void StopConnectivity() {
-    // The server goes first, so that nothing it does on the way out can reach a freed sink.
+    // The server goes first and gives back its reference to the sink as it goes; the module's
+    // own reference follows. The sink is freed by whichever release is the last, so a server
+    // that still holds it reaches a live object until it lets go.
     if (ServerInterface != nullptr) {
         ServerInterface->Release();
         ServerInterface = nullptr;
     }
-    delete SinkObject;
-    SinkObject = nullptr;
+    if (SinkObject != nullptr) {
+        SinkObject->Release();
+        SinkObject = nullptr;
+    }
     if (ComStarted) {
         CoUninitialize();
         ComStarted = 0;

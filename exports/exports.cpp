@@ -18,6 +18,13 @@ DevicePanel* PanelOf(HANDLE hPlugin) {
     return static_cast<DevicePanel*>(hPlugin);
 }
 
+// Far reports every Ctrl+Break to every panel of ours, also while nothing of ours runs; one
+// pressed before an operation was meant for something else and must not stop this one. A press
+// during the operation sets the flag again and stops it.
+void ForgetEarlierBreak() {
+    BreakRequested = 0;
+}
+
 }  // namespace
 
 // Each entry point runs within the exception boundary. Its fallback is what leaves the user with
@@ -35,6 +42,8 @@ void FAR_API SetStartupInfo(const PluginStartupInfo* Info) {
         std::memset(&HostFunctions, 0, sizeof HostFunctions);
     HostInfo.FSF = &HostFunctions;
 
+    // The sink's callbacks tell Far's thread from a server thread of its own by this.
+    FarThreadId = GetCurrentThreadId();
     OpenPanelCount = 0;
     BreakRequested = 0;
     StartupSucceeded = CallWithinBoundary(0, [] { return StartConnectivity() == 0 ? 1 : 0; });
@@ -97,6 +106,7 @@ int FAR_API SetDirectory(HANDLE hPlugin, const char* Dir, int OpMode) {
 
 int FAR_API GetFiles(HANDLE hPlugin, PluginPanelItem* PanelItem, int ItemsNumber, int Move,
                      char* DestPath, int OpMode) {
+    ForgetEarlierBreak();
     return CallWithinBoundary(0, [&] {
         return PanelOf(hPlugin)->GetFiles(PanelItem, ItemsNumber, Move, DestPath, OpMode);
     });
@@ -104,11 +114,13 @@ int FAR_API GetFiles(HANDLE hPlugin, PluginPanelItem* PanelItem, int ItemsNumber
 
 int FAR_API PutFiles(HANDLE hPlugin, PluginPanelItem* PanelItem, int ItemsNumber, int Move,
                      int OpMode) {
+    ForgetEarlierBreak();
     return CallWithinBoundary(
         0, [&] { return PanelOf(hPlugin)->PutFiles(PanelItem, ItemsNumber, Move, OpMode); });
 }
 
 int FAR_API DeleteFiles(HANDLE hPlugin, PluginPanelItem* PanelItem, int ItemsNumber, int OpMode) {
+    ForgetEarlierBreak();
     return CallWithinBoundary(
         0, [&] { return PanelOf(hPlugin)->DeleteFiles(PanelItem, ItemsNumber, OpMode); });
 }

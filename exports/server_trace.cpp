@@ -50,11 +50,17 @@ void StartServerTrace() {
         ShowErrorBox(MErrorTraceFile, static_cast<int32_t>(ERROR_FILENAME_EXCED_RANGE));
         return;
     }
-    // The registry gives the path in the ANSI code page; Far has the file functions take OEM.
-    if (!AreFileApisANSI()) CharToOemA(path, path);
+    // The registry gives the path in the ANSI code page, while Far has the file functions take
+    // OEM, which lacks some of its characters: a name converted to OEM could name another file.
+    // The wide form is the very name the registry holds.
+    WCHAR widePath[MAX_PATH + 1];
+    if (MultiByteToWideChar(CP_ACP, 0, path, -1, widePath, MAX_PATH + 1) == 0) {
+        ShowErrorBox(MErrorTraceFile, static_cast<int32_t>(GetLastError()));
+        return;
+    }
 
     DWORD error = ERROR_SUCCESS;
-    TraceLog* log = TraceLog::Open(path, &error);
+    TraceLog* log = TraceLog::Open(widePath, &error);
     if (log == nullptr) {
         ShowErrorBox(MErrorTraceFile, static_cast<int32_t>(error));
         return;

@@ -8,6 +8,7 @@
 #include "hostlink/cancel.h"
 #include "hostlink/exception_boundary.h"
 #include "hostlink/host_services.h"
+#include "hostlink/module_state.h"
 #include "hostlink/text_format.h"
 
 TransferProgressRecord TransferProgress;
@@ -23,6 +24,26 @@ constexpr char kHostSeparator = '\x01';
 
 bool TransferRunning() {
     return TransferProgress.SourceName != nullptr && TransferProgress.TargetPath != nullptr;
+}
+
+// A server that calls back on a thread of its own gets no box: Far's services run on its main
+// thread only, and the transfer loop's records (the target text, the box last drawn) belong to
+// that thread. The stop request is still heard through the flag, which is left set for the loop
+// to see and clear at its next check.
+int32_t AnswerFromAnotherThread() {
+    return BreakRequested.load() != 0 ? 1 : 0;
+}
+
+// The server's text, cut to the buffer's kFarPathSize bytes. No more than that is ever read of
+// it: a text without a terminator ends where the buffer does, never past it.
+void CopyServerText(char (&shown)[kFarPathSize], const char* text) {
+    shown[0] = '\0';
+    if (text == nullptr) return;
+    const void* end = std::memchr(text, '\0', sizeof shown);
+    size_t length = end != nullptr ? static_cast<size_t>(static_cast<const char*>(end) - text)
+                                   : sizeof shown - 1;
+    std::memcpy(shown, text, length);
+    shown[length] = '\0';
 }
 
 // Every at sign becomes the host's separator mark, the names' own included. A box holds one or
@@ -86,6 +107,11 @@ int OverallPercent(const TransferProgressRecord& progress) {
 }
 
 HRESULT TRELLON_COM_CALL ProgressSink::OnProgress(uint16_t percent, int32_t* cancel) {
+    if (cancel == nullptr) return E_POINTER;
+    if (!OnFarThread()) {
+        *cancel = AnswerFromAnotherThread();
+        return S_OK;
+    }
     *cancel = 0;
     if (!TransferRunning()) return S_OK;
     char itemBar[kBarWidth + 1];
@@ -97,9 +123,10 @@ HRESULT TRELLON_COM_CALL ProgressSink::OnProgress(uint16_t percent, int32_t* can
 }
 
 HRESULT TRELLON_COM_CALL ProgressSink::OnProgressText(const char* text) {
-    if (!TransferRunning()) return S_OK;
+    // Off Far's thread there is nothing to draw with; the text is not even read.
+    if (!OnFarThread() || !TransferRunning()) return S_OK;
     char shown[kFarPathSize];
-    CopyText(shown, sizeof shown, text != nullptr ? text : "");
+    CopyServerText(shown, text);
     TruncPath(shown, kShownPathLength);
     CallWithinBoundary([&] { ShowProgressBox(shown); });
     return S_OK;

@@ -2,6 +2,8 @@
 // operations and its reference count are all it holds.
 #pragma once
 
+#include <atomic>
+
 #include "device/device_server.h"
 
 class ProgressSink final : public ProgressSinkInterface {
@@ -16,7 +18,14 @@ public:
     HRESULT TRELLON_COM_CALL Ignore(DWORD first, DWORD second) override;
 
     // The sink starts with the one reference the module holds in SinkObject; the server adds
-    // its own when it keeps the sink. ExitFAR frees the sink whatever the count, after the
-    // server has been let go.
-    LONG RefCount = 1;
+    // its own when it keeps the sink. ExitFAR gives the module's back after it has let go of the
+    // server, and the sink is freed when the last reference goes, whoever holds it: a server
+    // that keeps the sink past ExitFAR still reaches a live object. The count is interlocked,
+    // since a server may add and release references on a thread of its own.
+    std::atomic<LONG> RefCount{1};
 };
+
+// The count stays the one 32-bit word after the table pointer that a COM object of this kind
+// has, changed without a lock.
+static_assert(sizeof(std::atomic<LONG>) == sizeof(LONG), "RefCount is a plain 32-bit word");
+static_assert(std::atomic<LONG>::is_always_lock_free, "RefCount needs no lock");

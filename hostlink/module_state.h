@@ -23,6 +23,12 @@ extern int32_t OpenPanelCount;
 // while another entry point runs; read and cleared by CheckForCancel. One lock-free 32-bit word.
 extern std::atomic<int32_t> BreakRequested;
 static_assert(std::atomic<int32_t>::is_always_lock_free, "BreakRequested is a plain word");
+// The thread Far called SetStartupInfo on, its main thread: the only one on which Far's services
+// may be called and the transfer loop's records touched.
+extern std::atomic<DWORD> FarThreadId;
+
+// True when the calling thread is Far's main thread.
+bool OnFarThread();
 
 // The host reads the menu arrays after GetPluginInfo has returned.
 extern const char* DiskMenuTexts[1];

@@ -1,5 +1,6 @@
-// CreateFileA, WriteFile and CloseHandle for the one use the plug-in makes of them: a file that
-// lines are appended to. A handle stands for an open native file descriptor.
+// CreateFileW, GetFileType, GetFileSizeEx, WriteFile and CloseHandle for the one use the plug-in
+// makes of them: a file that lines are appended to. A handle stands for an open native file
+// descriptor.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,8 +12,8 @@
 #include <optional>
 #include <set>
 
-#include "platform/posix/current_directory.h"
 #include "platform/posix/full_pc_path.h"
+#include "platform/posix/iconv_text.h"
 #include "platform/posix/no_exceptions.h"
 #include "platform/posix/pc_path_mapping.h"
 #include "platform/posix/win32_api.h"
@@ -60,9 +61,48 @@ DWORD ErrorForOpen(int error) {
         case EMFILE:
         case ENFILE:
             return ERROR_TOO_MANY_OPEN_FILES;
+        // A FIFO nobody reads, a device that is not there.
+        case ENXIO:
+        case ENODEV:
+            return ERROR_OPEN_FAILED;
         default:
             return ERROR_GEN_FAILURE;
     }
+}
+
+constexpr char kWideCode[] = "UTF-16LE";
+constexpr char kNativeCode[] = "UTF-8";
+
+// The name in UTF-8, as the disk spells names; empty for a name that is not UTF-16 (a lone
+// surrogate).
+std::optional<std::string> Utf8Name(LPCWSTR name) {
+    std::string units;
+    for (const WCHAR* unit = name; *unit != 0; ++unit) {
+        units += static_cast<char>(*unit & 0xFF);
+        units += static_cast<char>(*unit >> 8);
+    }
+    return ConvertText(kWideCode, kNativeCode, units);
+}
+
+// Opening never waits, whatever the name is: a FIFO nobody reads fails at once instead of
+// waiting for a reader, and a device answers at once. A file on a disk then blocks as a Windows
+// handle does, so that every write is whole; anything else stays non-blocking, so that no write
+// to it can hang either.
+int OpenWithoutWaiting(const std::string& native) {
+    int descriptor =
+        open(native.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0666);
+    if (descriptor < 0) return descriptor;
+    struct stat status;
+    int flags = fcntl(descriptor, F_GETFL);
+    bool ready = fstat(descriptor, &status) == 0 && flags >= 0 &&
+                 (!S_ISREG(status.st_mode) || fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) == 0);
+    if (!ready) {
+        int error = errno;
+        close(descriptor);
+        errno = error;
+        return -1;
+    }
+    return descriptor;
 }
 
 HANDLE Fail(DWORD error) {
@@ -70,21 +110,23 @@ HANDLE Fail(DWORD error) {
     return INVALID_HANDLE_VALUE;
 }
 
-HANDLE OpenForAppending(LPCSTR name, DWORD access, DWORD disposition) {
-    if (name == nullptr || access != FILE_APPEND_DATA || disposition != OPEN_ALWAYS)
+HANDLE OpenForAppending(LPCWSTR name, DWORD access, DWORD disposition) {
+    if (name == nullptr || (access & ~FILE_READ_ATTRIBUTES) != FILE_APPEND_DATA ||
+        disposition != OPEN_ALWAYS)
         return Fail(ERROR_INVALID_PARAMETER);
-    std::optional<FullPcPath> current = MakeFullPcPath(CurrentPcDirectory(), std::nullopt);
-    std::optional<FullPcPath> full = MakeFullPcPath(name, current);
+    std::optional<std::string> utf8 = Utf8Name(name);
+    if (!utf8) return Fail(ERROR_INVALID_NAME);
+    std::optional<FullPcPath> full = MakeFullPcPath(*utf8, CurrentPcDirectoryInUtf8());
     if (!full || full->components.empty()) return Fail(ERROR_PATH_NOT_FOUND);
     for (const std::string& component : full->components)
         if (!IsValidName(component)) return Fail(ERROR_INVALID_NAME);
-    std::string native = NativePathOf(*full);
+    std::string native = NativePathOfUtf8Names(*full);
     if (native.empty()) return Fail(ERROR_PATH_NOT_FOUND);
 
     struct stat status;
     bool existed = stat(native.c_str(), &status) == 0;
     std::unique_ptr<OpenFile> file(new OpenFile{-1});
-    file->descriptor = open(native.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    file->descriptor = OpenWithoutWaiting(native);
     if (file->descriptor < 0) return Fail(ErrorForOpen(errno));
     OpenFiles& files = TheOpenFiles();
     try {
@@ -108,10 +150,35 @@ OpenFile* FileOf(HANDLE handle) {
 
 }  // namespace
 
-HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD, LPSECURITY_ATTRIBUTES, DWORD disposition,
+HANDLE CreateFileW(LPCWSTR name, DWORD access, DWORD, LPSECURITY_ATTRIBUTES, DWORD disposition,
                    DWORD, HANDLE) {
     return WithoutExceptions(INVALID_HANDLE_VALUE,
                              [&] { return OpenForAppending(name, access, disposition); });
+}
+
+DWORD GetFileType(HANDLE handle) {
+    OpenFile* file = FileOf(handle);
+    struct stat status;
+    if (file == nullptr || fstat(file->descriptor, &status) != 0) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FILE_TYPE_UNKNOWN;
+    }
+    SetLastError(ERROR_SUCCESS);
+    if (S_ISREG(status.st_mode)) return FILE_TYPE_DISK;
+    if (S_ISCHR(status.st_mode)) return FILE_TYPE_CHAR;
+    if (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode)) return FILE_TYPE_PIPE;
+    return FILE_TYPE_UNKNOWN;
+}
+
+BOOL GetFileSizeEx(HANDLE handle, LARGE_INTEGER* size) {
+    OpenFile* file = FileOf(handle);
+    struct stat status;
+    if (file == nullptr || size == nullptr || fstat(file->descriptor, &status) != 0) {
+        SetLastError(file == nullptr ? ERROR_INVALID_HANDLE : ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    size->QuadPart = static_cast<int64_t>(status.st_size);
+    return TRUE;
 }
 
 BOOL WriteFile(HANDLE handle, const void* data, DWORD size, DWORD* written, void*) {
@@ -151,9 +218,5 @@ BOOL CloseHandle(HANDLE handle) {
     }
     close(file->descriptor);
     delete file;
-    return TRUE;
-}
-
-BOOL AreFileApisANSI() {
     return TRUE;
 }

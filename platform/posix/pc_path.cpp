@@ -82,11 +82,24 @@ std::vector<std::string> TidyNativeNames(const std::string& nativePath) {
 }  // namespace
 
 std::string NativePathOf(const FullPcPath& path) {
+    FullPcPath utf8 = path;
+    for (std::string& component : utf8.components) component = NativeName(component);
+    return NativePathOfUtf8Names(utf8);
+}
+
+std::string NativePathOfUtf8Names(const FullPcPath& path) {
     std::string native = FolderOfDrive(path.drive);
     if (native.empty()) return native;
     for (const std::string& component : path.components)
-        native = JoinNative(native, SpellingOnDisk(native, NativeName(component)));
+        native = JoinNative(native, SpellingOnDisk(native, component));
     return native;
+}
+
+std::optional<FullPcPath> CurrentPcDirectoryInUtf8() {
+    std::optional<FullPcPath> current = MakeFullPcPath(CurrentPcDirectory(), std::nullopt);
+    if (current)
+        for (std::string& component : current->components) component = NativeName(component);
+    return current;
 }
 
 std::string NativePathFromPc(const std::string& pcPath) {

@@ -1,4 +1,4 @@
-// The clock and the process, as Windows tells them.
+// The clock, the process and the thread, as Windows tells them.
 #include <time.h>
 #include <unistd.h>
 
@@ -27,4 +27,10 @@ void GetSystemTime(SYSTEMTIME* time) {
 
 DWORD GetCurrentProcessId() {
     return static_cast<DWORD>(getpid());
+}
+
+DWORD GetCurrentThreadId() {
+    // The kernel's thread id, as Windows's: unique among the live threads of the system, never
+    // 0, and the same for one thread however often it asks.
+    return static_cast<DWORD>(gettid());
 }

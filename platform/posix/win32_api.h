@@ -65,6 +65,7 @@ typedef void* LPVOID;
 #define ERROR_SHARING_VIOLATION 32u
 #define ERROR_FILE_EXISTS 80u
 #define ERROR_INVALID_PARAMETER 87u
+#define ERROR_OPEN_FAILED 110u
 #define ERROR_DISK_FULL 112u
 #define ERROR_INSUFFICIENT_BUFFER 122u
 #define ERROR_INVALID_NAME 123u
@@ -149,6 +150,14 @@ UINT GetACP();
 // from Windows's best-fit choices; letters agree.
 BOOL OemToCharA(const char* source, char* target);
 BOOL CharToOemA(const char* source, char* target);
+
+// ANSI text as UTF-16 units, from the ANSI code page only (CP_ACP or its number) and without
+// flags: every byte is one unit. As on Windows, a `length` of -1 takes the terminator too,
+// a `wideSize` of 0 only counts, and too small a buffer fails with ERROR_INSUFFICIENT_BUFFER.
+#define CP_ACP 0u
+typedef const WCHAR* LPCWSTR;
+int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR text, int length, WCHAR* wide,
+                        int wideSize);
 
 // ---- System message texts -------------------------------------------------------------------
 
@@ -238,15 +247,27 @@ struct FILETIME {
 DWORD GetCurrentDirectoryA(DWORD size, LPSTR buffer);
 BOOL SetCurrentDirectoryA(LPCSTR path);
 
-// Files are written only as the trace of server calls writes its file: CreateFileA with
-// FILE_APPEND_DATA and OPEN_ALWAYS (any other access or disposition fails with
-// ERROR_INVALID_PARAMETER), WriteFile, CloseHandle. The name is a Windows path in the ANSI code
-// page, found as the current directory finds its folders; a failure sets the code Windows gives.
+// Files are written only as the trace of server calls writes its file: CreateFileW with
+// FILE_APPEND_DATA (and FILE_READ_ATTRIBUTES) and OPEN_ALWAYS (any other access or disposition
+// fails with ERROR_INVALID_PARAMETER), GetFileType, GetFileSizeEx, WriteFile, CloseHandle. The
+// name is a Windows path in UTF-16, found as the current directory finds its folders; a failure
+// sets the code Windows gives. Opening never waits: a FIFO that nobody reads fails at once with
+// ERROR_OPEN_FAILED, and any other FIFO or device opens, for GetFileType to tell, and its writes
+// never wait either.
 #define FILE_APPEND_DATA 0x4u
+#define FILE_READ_ATTRIBUTES 0x80u
 #define FILE_SHARE_READ 0x1u
 #define FILE_SHARE_WRITE 0x2u
 #define OPEN_ALWAYS 4u
 #define FILE_ATTRIBUTE_NORMAL 0x80u
+#define FILE_TYPE_UNKNOWN 0x0u
+#define FILE_TYPE_DISK 0x1u
+#define FILE_TYPE_CHAR 0x2u
+#define FILE_TYPE_PIPE 0x3u
+
+union LARGE_INTEGER {
+    int64_t QuadPart;
+};
 
 struct SECURITY_ATTRIBUTES {
     DWORD nLength;
@@ -255,16 +276,18 @@ struct SECURITY_ATTRIBUTES {
 };
 typedef SECURITY_ATTRIBUTES* LPSECURITY_ATTRIBUTES;
 
-HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
+HANDLE CreateFileW(LPCWSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
                    DWORD disposition, DWORD flags, HANDLE templateFile);
+// FILE_TYPE_DISK for a file on a disk, FILE_TYPE_CHAR for a device, FILE_TYPE_PIPE for a FIFO
+// or a socket.
+DWORD GetFileType(HANDLE file);
+BOOL GetFileSizeEx(HANDLE file, LARGE_INTEGER* size);
 // Writes all of `data` or fails; `written` is required, as without an OVERLAPPED on Windows.
 BOOL WriteFile(HANDLE file, const void* data, DWORD size, DWORD* written, void* overlapped);
-// Closes a handle that CreateFileA gave; any other fails with ERROR_INVALID_HANDLE.
+// Closes a handle that CreateFileW gave; any other fails with ERROR_INVALID_HANDLE.
 BOOL CloseHandle(HANDLE object);
-// This layer has no SetFileApisToOEM: file names are always in the ANSI code page.
-BOOL AreFileApisANSI();
 
-// ---- Time and process ---------------------------------------------------------------------------
+// ---- Time, process and thread -----------------------------------------------------------------
 
 struct SYSTEMTIME {
     WORD wYear;
@@ -280,6 +303,7 @@ struct SYSTEMTIME {
 // The current time in UTC, to the millisecond.
 void GetSystemTime(SYSTEMTIME* time);
 DWORD GetCurrentProcessId();
+DWORD GetCurrentThreadId();
 
 // ---- Registry -----------------------------------------------------------------------------------
 

@@ -213,6 +213,7 @@ HRESULT TRELLON_COM_CALL FakeServer::DirMove(const DevicePath* source, const Dev
 
 HRESULT TRELLON_COM_CALL FakeServer::FileDelete(const DevicePath* path) {
     OutsideThePlugin outside;
+    if (DuringDelete) DuringDelete(*this);
     return Log("FileDelete", path);
 }
 
@@ -223,6 +224,7 @@ HRESULT TRELLON_COM_CALL FakeServer::DirCreate(const DevicePath* path) {
 
 HRESULT TRELLON_COM_CALL FakeServer::DirRemove(const DevicePath* path) {
     OutsideThePlugin outside;
+    if (DuringDelete) DuringDelete(*this);
     return Log("DirRemove", path);
 }
 

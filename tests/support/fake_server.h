@@ -56,6 +56,8 @@ public:
     std::vector<uint8_t> MachineInfo;
     // Runs inside a transfer call, as the real server calls the sink while it copies.
     std::function<void(FakeServer&)> DuringTransfer;
+    // Runs inside FileDelete and DirRemove, while the server deletes.
+    std::function<void(FakeServer&)> DuringDelete;
 
     ProgressSinkInterface* Sink = nullptr;
     ULONG Refs = 1;

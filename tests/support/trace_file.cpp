@@ -5,6 +5,8 @@
 #include <iterator>
 #include <regex>
 
+#include "platform/pc_path.h"
+
 namespace {
 
 const std::regex kTimeStamp(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z )");
@@ -60,4 +62,15 @@ DevicePath PathArgument(uint16_t location, const char* text) {
     path.Location = location;
     std::strncpy(path.Path, text, sizeof path.Path - 1);
     return path;
+}
+
+std::vector<WCHAR> WidePath(const std::string& ansiPath) {
+    int units = MultiByteToWideChar(CP_ACP, 0, ansiPath.c_str(), -1, nullptr, 0);
+    std::vector<WCHAR> wide(static_cast<size_t>(units > 0 ? units : 1), 0);
+    if (units > 0) MultiByteToWideChar(CP_ACP, 0, ansiPath.c_str(), -1, wide.data(), units);
+    return wide;
+}
+
+TraceLog* OpenTraceAt(const std::string& nativePath, DWORD* error) {
+    return TraceLog::Open(WidePath(PcPathFromNative(nativePath)).data(), error);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "device/device_server.h"
+#include "device/trace_log.h"
 
 struct TraceFile {
     bool Exists = false;
@@ -21,3 +22,9 @@ std::string HexOf(const void* bytes, size_t count);
 
 // A DevicePath for a call.
 DevicePath PathArgument(uint16_t location, const char* text);
+
+// The PC path in UTF-16, as the plug-in hands the trace's path to TraceLog::Open.
+std::vector<WCHAR> WidePath(const std::string& ansiPath);
+
+// TraceLog::Open on the file at a native path.
+TraceLog* OpenTraceAt(const std::string& nativePath, DWORD* error);

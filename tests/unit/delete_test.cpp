@@ -164,7 +164,7 @@ TEST_F(Delete, EveryAnswerOfTheErrorQuestionAndTheStops) {
     EXPECT_EQ(server.CallsOf("FileDelete").size(), 1u);
 
     Forget();
-    BreakRequested = 1;
+    server.DuringDelete = [](FakeServer&) { BreakRequested = 1; };
     EXPECT_EQ(Run({MakeItem("a"), MakeItem("b")}, OPM_SILENT), 1);
     EXPECT_EQ(server.CallsOf("FileDelete").size(), 1u);
 }

@@ -38,10 +38,13 @@ protected:
         PanelTest::SetUp();
         PlaceAt(*panel, "C:\\Docs\\");
     }
-    // Copies `names` silently to `target`; the server reports `percent` once per item.
+    // Copies `names` silently to `target`; the server reports `percent` once per item, after
+    // `beforeReport` when given.
     std::vector<std::string> Boxes(std::vector<const char*> names, const char* target,
-                                   uint16_t percent, std::vector<int32_t>* cancels = nullptr) {
-        server.DuringTransfer = [percent, cancels](FakeServer& s) {
+                                   uint16_t percent, std::vector<int32_t>* cancels = nullptr,
+                                   std::function<void()> beforeReport = nullptr) {
+        server.DuringTransfer = [percent, cancels, beforeReport](FakeServer& s) {
+            if (beforeReport) beforeReport();
             int32_t cancel = 7;
             s.Sink->OnProgress(percent, &cancel);
             if (cancels) cancels->push_back(cancel);
@@ -99,8 +102,8 @@ TEST_F(Progress, ALongTargetIsShortenedByTheHostAndTheNameIsNot) {
 TEST_F(Progress, CancelIsAnsweredFromTheUsersRequest) {
     std::vector<int32_t> cancels;
     server.Results["FileCopy"] = {995};
-    BreakRequested = 1;
-    Boxes({"a", "b"}, "D:\\T", 10, &cancels);
+    // Ctrl+Break while the server copies the first item.
+    Boxes({"a", "b"}, "D:\\T", 10, &cancels, [] { BreakRequested = 1; });
     EXPECT_EQ(cancels, std::vector<int32_t>{1});
 
     cancels.clear();

@@ -15,6 +15,12 @@
 #include "tests/support/plugin_fixture.h"
 #include "tests/support/trace_file.h"
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -215,6 +221,8 @@ TEST_F(ServerTrace, AFileThatCannotBeOpenedIsToldOnceAndTracesNothing) {
         {"a folder", folderPath, ERROR_ACCESS_DENIED},
         {"longer than a path can be", folderPath + "\\" + std::string(300, 'a'),
          ERROR_FILENAME_EXCED_RANGE},
+        // No file on a disk: writing to a device could block or land on Far's screen.
+        {"a device", PcPathFromNative("/dev/null"), ERROR_OPEN_FAILED},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
@@ -237,19 +245,54 @@ TEST_F(ServerTrace, AFileThatCannotBeOpenedIsToldOnceAndTracesNothing) {
     }
 }
 
-#ifdef _WIN32
-// Far has the file functions take OEM names, while the registry gives the path in ANSI: the file
-// must still be the one the path names.
-TEST_F(ServerTrace, KeepsANameBeyondAsciiWhenFileNamesAreOem) {
-    const std::string ansiName = "R\xE9sum\xE9 trace.txt";
-    wchar_t wideName[64] = {};
-    ASSERT_GT(MultiByteToWideChar(CP_ACP, 0, ansiName.c_str(), -1, wideName, 64), 0);
+// Far has the file functions take OEM names, while the registry gives the path in ANSI, and OEM
+// lacks some ANSI characters: the file must still be the one the path names, not a look-alike.
+TEST_F(ServerTrace, OpensTheFileOfTheNameTheRegistryHolds) {
+    const bool russian = GetACP() == 1251;
+    // A Ukrainian capital I, and a capital A with a grave accent: neither has an OEM form.
+    const std::string ansiName = russian ? "\xB2nfo trace.txt" : "R\xC0sum\xC0 trace.txt";
+    const char* utf8Name = russian ? "\xD0\x86nfo trace.txt" : "R\xC3\x80sum\xC3\x80 trace.txt";
     SetTraceFile(PcPathFromNative(folder.path) + "\\" + ansiName);
+#ifdef _WIN32
     SetFileApisToOEM();
-    PlaySession();
+#endif
+    SessionSeen seen = PlaySession();
+#ifdef _WIN32
     SetFileApisToANSI();
-    EXPECT_TRUE(fs::exists(fs::path(folder.path) / wideName));
+#endif
+    EXPECT_TRUE(seen.Traced);
+    fs::path expected = fs::path(folder.path) / fs::u8path(utf8Name);
+    ASSERT_TRUE(fs::exists(expected));
+    EXPECT_GT(fs::file_size(expected), 0u);
     EXPECT_EQ(FolderContents().size(), 1u);
+}
+
+#ifndef _WIN32
+// A FIFO would hang start-up at the open while nobody reads it, and later writes once its
+// reader stops reading: it is refused either way, at once.
+TEST_F(ServerTrace, AFifoIsRefusedWithoutWaiting) {
+    TemporaryFolder fifoFolder;
+    const std::string fifo = (fs::path(fifoFolder.path) / "trace.fifo").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (bool withReader : {false, true}) {
+        SCOPED_TRACE(withReader ? "with a reader" : "without a reader");
+        int reader = withReader ? open(fifo.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+        SetTraceFile(PcPathFromNative(fifo));
+        StartPlugin();
+        EXPECT_EQ(host.MessageTexts(),
+                  std::vector<std::string>{"msg2\nmsg" + std::to_string(MErrorTraceFile) + "\n" +
+                                           OneLineSystemText(ERROR_OPEN_FAILED)});
+        EXPECT_EQ(ServerInterface, static_cast<DeviceServer*>(&server));
+        ExitFAR();
+        started = false;
+        if (reader >= 0) {
+            char byte = 0;
+            EXPECT_LE(read(reader, &byte, 1), 0) << "nothing was written into the FIFO";
+            close(reader);
+        }
+        setting.Remove();
+        Forget();
+    }
 }
 #endif
 

@@ -24,7 +24,7 @@ protected:
     void SetUp() override {
         native = (std::filesystem::path(folder.path) / "trace.txt").string();
         DWORD error = 0;
-        TraceLog* log = TraceLog::Open(PcPathFromNative(native).c_str(), &error);
+        TraceLog* log = OpenTraceAt(native, &error);
         ASSERT_NE(log, nullptr) << "error " << error;
         // The wrapper takes over a reference of the caller's, as the plug-in hands it the one
         // that CoCreateInstance gave.
