@@ -158,7 +158,7 @@ void PlayCopy(FuzzPlugin& plugin, Program& program, Player& player) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzPlugin& plugin = ThePlugin();
     DevicePanel* panel = plugin.Begin();
-    std::strcpy(panel->CurrentPath, "C:\\Docs\\");
+    panel->StandAt("C:\\Docs\\", "C:\\Docs\\");
     const LONG startingCount = SinkObject->RefCount.load();
     Program program{data, size};
     Player player{plugin.server.Sink};

@@ -13,20 +13,23 @@ struct Operation {
     const char* Name;
     // The server call made once per item.
     const char* ServerCall;
+    // What the operation reports when stopped after its first item: a copy that did not do
+    // every item says so; a delete reports that it ran.
+    int StoppedResult;
     std::function<int(HANDLE, std::vector<PluginPanelItem>&)> Run;
 };
 
 const Operation kOperations[] = {
-    {"copy to the PC", "FileCopy",
+    {"copy to the PC", "FileCopy", 0,
      [](HANDLE handle, std::vector<PluginPanelItem>& items) {
          char dest[kFarPathSize] = "D:\\Temp";
          return GetFiles(handle, items.data(), static_cast<int>(items.size()), 0, dest, OPM_SILENT);
      }},
-    {"copy to the device", "FileCopy",
+    {"copy to the device", "FileCopy", 0,
      [](HANDLE handle, std::vector<PluginPanelItem>& items) {
          return PutFiles(handle, items.data(), static_cast<int>(items.size()), 0, OPM_SILENT);
      }},
-    {"delete", "FileDelete",
+    {"delete", "FileDelete", 1,
      [](HANDLE handle, std::vector<PluginPanelItem>& items) {
          return DeleteFiles(handle, items.data(), static_cast<int>(items.size()), OPM_SILENT);
      }},
@@ -36,13 +39,13 @@ class OperationBreak : public PanelTest {
 protected:
     void SetUp() override {
         PanelTest::SetUp();
-        std::strcpy(panel->CurrentPath, "C:\\Docs\\");
+        PlaceAt(*panel, "C:\\Docs\\");
     }
     // The server calls that one run of `operation` on three files made.
-    size_t CallsOfARun(const Operation& operation) {
+    size_t CallsOfARun(const Operation& operation, int expectedResult) {
         Forget();
         std::vector<PluginPanelItem> items = {MakeItem("a"), MakeItem("b"), MakeItem("c")};
-        EXPECT_EQ(operation.Run(handle, items), 1) << operation.Name;
+        EXPECT_EQ(operation.Run(handle, items), expectedResult) << operation.Name;
         return server.CallsOf(operation.ServerCall).size();
     }
     void BreakWhileTheServerWorks() {
@@ -58,7 +61,7 @@ TEST_F(OperationBreak, APressBeforeTheOperationDoesNotStopIt) {
         // Pressed twice while the panel only stood there.
         ProcessEvent(nullptr, FE_BREAK, nullptr);
         ProcessEvent(nullptr, FE_BREAK, nullptr);
-        EXPECT_EQ(CallsOfARun(operation), 3u);
+        EXPECT_EQ(CallsOfARun(operation, 1), 3u);
     }
 }
 
@@ -66,7 +69,7 @@ TEST_F(OperationBreak, APressDuringTheOperationStopsItAfterTheCurrentItem) {
     BreakWhileTheServerWorks();
     for (const Operation& operation : kOperations) {
         SCOPED_TRACE(operation.Name);
-        EXPECT_EQ(CallsOfARun(operation), 1u);
+        EXPECT_EQ(CallsOfARun(operation, operation.StoppedResult), 1u);
         EXPECT_EQ(BreakRequested.load(), 0) << "the stop used the press up";
     }
 }

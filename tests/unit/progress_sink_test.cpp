@@ -170,7 +170,7 @@ class ServerText : public PanelTest {
 protected:
     void SetUp() override {
         PanelTest::SetUp();
-        std::strcpy(panel->CurrentPath, "C:\\Docs\\");
+        PlaceAt(*panel, "C:\\Docs\\");
     }
     // The progress box drawn for one OnProgressText with `text` during a copy.
     std::string BoxFor(const char* text) {

@@ -20,7 +20,7 @@ class SinkThreads : public PanelTest {
 protected:
     void SetUp() override {
         PanelTest::SetUp();
-        std::strcpy(panel->CurrentPath, "C:\\Docs\\");
+        PlaceAt(*panel, "C:\\Docs\\");
     }
     // Copies one file with a long name silently while `during` plays the server's part; the
     // progress boxes drawn.
