@@ -76,7 +76,7 @@ TEST_F(Sink, ANullOutPointerIsRefusedAndTouchesNothing) {
 
     // Within a transfer too: no box, and the copy goes on.
     HANDLE panel = OpenPanel();
-    std::strcpy(static_cast<DevicePanel*>(panel)->CurrentPath, "C:\\Docs\\");
+    PlaceAt(*static_cast<DevicePanel*>(panel), "C:\\Docs\\");
     std::vector<HRESULT> results;
     server.DuringTransfer = [&results](FakeServer& s) {
         results.push_back(s.Sink->OnProgress(50, nullptr));
