@@ -80,9 +80,11 @@ TEST(UserDataBlockTest, EveryCallGetsAFreshCopyThatTheNextCallDoesNotSee) {
     OperationItems firstCall(std::vector<ListedItem*>{&resume, &reserved});
     ASSERT_EQ(2, firstCall.Count());
     const PluginPanelItem& handed = firstCall.Data()[0];
-    EXPECT_EQ(PPIF_USERDATA | PPIF_SELECTED, handed.Flags);
-    EXPECT_NE(Address(block), handed.UserData);
-    EXPECT_NE(reinterpret_cast<DWORD_PTR>(resume.userBlock.data()), handed.UserData);
+    const DWORD handedFlags = handed.Flags;  // a packed field: compared through a copy
+    EXPECT_EQ(PPIF_USERDATA | PPIF_SELECTED, handedFlags);
+    const DWORD_PTR handedData = handed.UserData;
+    EXPECT_NE(Address(block), handedData);
+    EXPECT_NE(reinterpret_cast<DWORD_PTR>(resume.userBlock.data()), handedData);
     EXPECT_EQ(expected, BytesAt(handed.UserData, expected.size()));
     EXPECT_EQ(reserved.userBlock, BytesAt(firstCall.Data()[1].UserData, reserved.userBlock.size()));
     // A plug-in that writes into the copy it was handed changes nothing the host keeps.
@@ -90,7 +92,8 @@ TEST(UserDataBlockTest, EveryCallGetsAFreshCopyThatTheNextCallDoesNotSee) {
 
     OperationItems secondCall(resume);
     ASSERT_EQ(1, secondCall.Count());
-    EXPECT_NE(handed.UserData, secondCall.Data()[0].UserData);
+    EXPECT_NE(static_cast<DWORD_PTR>(handed.UserData),
+              static_cast<DWORD_PTR>(secondCall.Data()[0].UserData));
     EXPECT_EQ(expected, BytesAt(secondCall.Data()[0].UserData, expected.size()));
     EXPECT_EQ(expected, resume.userBlock);
 }
@@ -125,7 +128,7 @@ TEST(UserDataBlockTest, ASizeOutOfBoundsIsTheFaultOfThePlugInAndLeavesNoBlock) {
             EXPECT_NE(std::string::npos, fault.find("\"Bad.txt\"")) << fault;
             EXPECT_NE(std::string::npos, fault.find(std::to_string(c.sizeField))) << fault;
             EXPECT_TRUE(listed.userBlock.empty());
-            EXPECT_EQ(0u, call.Data()[0].UserData);
+            EXPECT_EQ(0u, static_cast<DWORD_PTR>(call.Data()[0].UserData));
         }
     }
 }
@@ -148,9 +151,9 @@ TEST(UserDataBlockTest, WithoutABlockTheValueGoesToEveryCallUnchanged) {
         EXPECT_TRUE(listed.userBlock.empty());
         OperationItems first(listed);
         OperationItems second(listed);
-        EXPECT_EQ(c.userData, first.Data()[0].UserData);
-        EXPECT_EQ(c.userData, second.Data()[0].UserData);
-        EXPECT_EQ(c.flags & ~PPIF_SELECTED, first.Data()[0].Flags);
+        EXPECT_EQ(c.userData, static_cast<DWORD_PTR>(first.Data()[0].UserData));
+        EXPECT_EQ(c.userData, static_cast<DWORD_PTR>(second.Data()[0].UserData));
+        EXPECT_EQ(c.flags & ~PPIF_SELECTED, static_cast<DWORD>(first.Data()[0].Flags));
     }
 }
 
