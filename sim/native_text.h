@@ -28,10 +28,4 @@ std::filesystem::path NativeFromPcPath(const std::string& ansiPcPath);
 std::filesystem::path PathFromHostText(const std::string& text);
 std::string HostTextFromPath(const std::filesystem::path& path);
 
-// The device folder as a path under which every name is taken as it is spelt. On Windows that is
-// the folder's extended-length form (\\?\C:\...): without it the system reads a device's "CON"
-// or "nul.txt" as its own devices and drops a trailing dot or blank, so such files, ordinary on
-// the device, could be neither listed nor opened. Elsewhere the path as it is.
-std::filesystem::path TakenAsSpelt(const std::filesystem::path& folder);
-
 }  // namespace sim

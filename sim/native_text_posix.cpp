@@ -109,10 +109,6 @@ std::filesystem::path NativeFromPcPath(const std::string& ansiPcPath) {
     return std::filesystem::path(NativePathFromPc(ansiPcPath));
 }
 
-std::filesystem::path TakenAsSpelt(const std::filesystem::path& folder) {
-    return folder;
-}
-
 std::filesystem::path PathFromHostText(const std::string& text) {
     return std::filesystem::path(text);
 }

@@ -49,19 +49,6 @@ std::filesystem::path NativeFromPcPath(const std::string& ansiPcPath) {
     return NativeFromAnsi(pc);
 }
 
-std::filesystem::path TakenAsSpelt(const std::filesystem::path& folder) {
-    static const wchar_t kExtendedPrefix[] = L"\\\\?\\";
-    std::error_code error;
-    std::filesystem::path whole = std::filesystem::absolute(folder, error);
-    if (error) return folder;
-    whole = whole.lexically_normal();
-    whole.make_preferred();
-    const std::wstring text = whole.native();
-    // A folder already so, or one on a network share (whose extended form differs): as it is.
-    if (text.rfind(L"\\\\", 0) == 0) return whole;
-    return std::filesystem::path(kExtendedPrefix + text);
-}
-
 std::filesystem::path PathFromHostText(const std::string& text) {
     return NativeFromAnsi(text);
 }

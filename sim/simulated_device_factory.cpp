@@ -80,8 +80,7 @@ IClassFactory* CreateSimulatedDeviceFactory(const std::string& deviceRoot, std::
         std::optional<sim::DeviceSettings> settings = sim::LoadDeviceSettings(root, &message);
         if (!settings) return nullptr;
         return new sim::SimulatedDeviceFactory(
-            sim::TakenAsSpelt(root),
-            std::make_shared<const sim::DeviceSettings>(std::move(*settings)));
+            root, std::make_shared<const sim::DeviceSettings>(std::move(*settings)));
     } catch (const std::exception& problem) {
         message = std::string("the simulated device could not start: ") + problem.what();
         return nullptr;
