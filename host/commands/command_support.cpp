@@ -12,6 +12,22 @@ namespace {
 
 constexpr char kQuote = '"';
 const char kDotDot[] = "..";
+// "@N" names the N-th item of the listing (from 1, ".." not counted): two device names that the
+// OEM code page spells alike show as one name, and only their places tell them apart.
+constexpr char kPlaceMark = '@';
+constexpr std::size_t kPlaceDigitsMaximum = 9;
+
+// The listing index that `name` gives by place, or -1 when it is no "@N" within the listing.
+long IndexByPlace(const std::string& name, std::size_t listed) {
+    if (name.size() < 2 || name.size() > 1 + kPlaceDigitsMaximum || name[0] != kPlaceMark)
+        return -1;
+    std::size_t place = 0;
+    for (std::size_t i = 1; i < name.size(); ++i) {
+        if (name[i] < '0' || name[i] > '9') return -1;
+        place = place * 10 + static_cast<std::size_t>(name[i] - '0');
+    }
+    return place >= 1 && place <= listed ? static_cast<long>(place - 1) : -1;
+}
 
 // A name the active panel shows: an item of its last listing, or ".." above the items.
 bool IsListedName(HostSession& session, const std::string& name) {
@@ -115,9 +131,11 @@ bool RequireOpenPanel(HostSession& session) {
 }
 
 ListedItem* FindListedItem(HostSession& session, const std::string& name) {
-    for (ListedItem& item : session.Slot(session.Active()).listing)
+    std::vector<ListedItem>& listing = session.Slot(session.Active()).listing;
+    for (ListedItem& item : listing)
         if (DisplayFromOem(item.name) == name) return &item;
-    return nullptr;
+    const long index = IndexByPlace(name, listing.size());
+    return index < 0 ? nullptr : &listing[static_cast<std::size_t>(index)];
 }
 
 void ShowNoItem(HostSession& session, const std::string& command, const std::string& name) {

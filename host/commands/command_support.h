@@ -36,7 +36,8 @@ std::string WholeName(const std::string& arguments);
 // True when the active panel holds a plug-in panel; says so otherwise.
 bool RequireOpenPanel(HostSession& session);
 
-// The item of the active panel's last listing shown as `name` (UTF-8); null when there is none.
+// The item of the active panel's last listing shown as `name` (UTF-8), the first of several so
+// shown; "@N" (when no item is shown so) is the N-th item, from 1. Null when there is none.
 ListedItem* FindListedItem(HostSession& session, const std::string& name);
 
 // "copy: no item "X" in the last listing of panel 1", and its line end.

@@ -133,12 +133,11 @@ void EnterCommand(HostSession& session, const std::string& typed) {
         UpCommand(session, std::string());
         return;
     }
-    for (ListedItem& item : slot.listing) {
-        if (DisplayFromOem(item.name) != arguments) continue;
-        if (item.attributes & FILE_ATTRIBUTE_DIRECTORY)
-            ChangeDirectory(session, arguments);
+    if (ListedItem* item = FindListedItem(session, arguments)) {
+        if (item->attributes & FILE_ATTRIBUTE_DIRECTORY)
+            ChangeDirectory(session, DisplayFromOem(item->name));
         else
-            OpenFileItem(session, item);
+            OpenFileItem(session, *item);
         return;
     }
     Show("enter: no item \"" + arguments + "\" in the last listing of " +
@@ -224,7 +223,7 @@ const Command kCommands[] = {
     {"open", "[disk|plugins] [ITEM]", "OpenPlugin from the disk menu (or the plug-ins menu)",
      OpenCommand},
     {"close", "", "close the active panel's plug-in (FE_CLOSE, then ClosePlugin)", CloseCommand},
-    {"list", "", "read the panel (GetFindData) and show its items", ListCommand},
+    {"list", "", "read the panel (GetFindData) and show its items; @N names the Nth", ListCommand},
     {"cd", "NAME|PATH", "SetDirectory", CdCommand},
     {"root", "", "Ctrl+\\: SetDirectory \"\\\", the plug-in's root", RootCommand},
     {"enter", "NAME", "Enter on an item of the last listing", EnterCommand},

@@ -56,7 +56,7 @@ void EnterOnPlugin(FullScreen& screen, int side) {
     }
     const PanelRow* row = RowUnderCursor(panel);
     if (row == nullptr) return;
-    RunCommand(screen.session, "enter \"" + row->name + "\"");
+    RunCommand(screen.session, "enter " + CursorItemWord(screen, side));
     TakeSide(screen, side, false);
 }
 
@@ -180,7 +180,7 @@ void CopyKey(FullScreen& screen, bool move) {
         // The line host's copy with no names takes the selection, with one the item under the
         // cursor: as Far hands them to GetFiles.
         RunCommand(screen.session, std::string(move ? "move " : "copy ") +
-                                       (selected ? std::string() : QuotedNames(names)));
+                                       (selected ? std::string() : CursorItemWord(screen, side)));
     } else {
         ActiveFor active(screen.session, other);
         RunCommand(screen.session, std::string(move ? "putmove " : "put ") + QuotedNames(names));
@@ -225,7 +225,8 @@ void DeleteKey(FullScreen& screen) {
         DeletePcItems(screen, side, names);
         return;
     }
-    RunCommand(screen.session, "delete " + (selected ? std::string() : QuotedNames(names)));
+    RunCommand(screen.session,
+               "delete " + (selected ? std::string() : CursorItemWord(screen, side)));
     TakeSide(screen, side, true);
 }
 

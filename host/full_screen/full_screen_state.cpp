@@ -134,6 +134,11 @@ void ShowNotice(FullScreen& screen, const std::string& title, const std::vector<
     RunMessageBox(screen.talk.Io(), MainScreenBackground(screen), box);
 }
 
+std::string CursorItemWord(FullScreen& screen, int side) {
+    const int index = ListingIndexAt(screen.session.Slot(side), screen.sides[side].cursor);
+    return index < 0 ? std::string() : "\"@" + std::to_string(index + 1) + "\"";
+}
+
 std::vector<std::string> OperationNames(FullScreen& screen, int side, bool& selected) {
     const PanelModel& panel = screen.sides[side];
     std::vector<std::string> names;

@@ -69,3 +69,8 @@ void ShowNotice(FullScreen& screen, const std::string& title, const std::vector<
 // The names (UTF-8) the next operation on `side` works on, as Far picks them: the selected
 // items, or else the one under the cursor; empty on "..". `selected` says which it is.
 std::vector<std::string> OperationNames(FullScreen& screen, int side, bool& selected);
+
+// The item under the cursor of a plug-in side as the line commands take it: by its place in the
+// listing ("@3", quoted), since two device names that the OEM code page spells alike show as one
+// name and a name would give the first of them. Empty on "..".
+std::string CursorItemWord(FullScreen& screen, int side);

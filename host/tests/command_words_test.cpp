@@ -189,4 +189,32 @@ TEST_F(ItemNamesTest, ThePersonIsToldHowToQuote) {
         said);
 }
 
+// Two device names that the OEM code page spells alike show as one name: "@N" reaches each.
+TEST(ItemPlaces, AnItemIsFoundByItsPlaceWhenNoItemCarriesThatName) {
+    PluginModule module;
+    ScriptedReplies talk;
+    HostSession session(module, talk);
+    // A name that looks like a place is still the name of its item.
+    for (const char* name : {"Anna.txt", "@1", "Anna.txt"}) {
+        ListedItem item;
+        item.name = name;
+        session.Slot(0).listing.push_back(item);
+    }
+    const std::vector<ListedItem>& listing = session.Slot(0).listing;
+    struct Case {
+        const char* typed;
+        int index;  // -1: none
+    };
+    const Case cases[] = {
+        {"Anna.txt", 0}, {"@3", 2},   {"@2", 1},
+        {"@1", 1},       {"@0", -1},  {"@4", -1},
+        {"@", -1},       {"@2x", -1}, {"@99999999999", -1},
+    };
+    for (const Case& c : cases) {
+        const ListedItem* found = FindListedItem(session, c.typed);
+        EXPECT_EQ(c.index < 0 ? nullptr : &listing[static_cast<std::size_t>(c.index)], found)
+            << c.typed;
+    }
+}
+
 }  // namespace

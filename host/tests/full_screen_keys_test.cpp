@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "host/commands/command_support.h"
 #include "host/far/host_session.h"
 #include "host/full_screen/full_screen_host.h"
+#include "host/full_screen/full_screen_state.h"
 #include "host/tests/scripted_replies.h"
 #include "host/tests/scripted_screen_io.h"
 #include "host/tests/temporary_folder.h"
@@ -58,6 +60,28 @@ protected:
     ScreenConversation talk;
     FullScreen screen;
 };
+
+// The plug-in's items may show one name twice (device names that the OEM code page spells
+// alike): an operation on the item under the cursor names it by its place, never by that name.
+TEST_F(FullScreenKeysTest, TheItemUnderThePlugInCursorIsNamedByItsPlace) {
+    PanelSlot& slot = session.Slot(0);
+    slot.withDots = true;
+    for (DWORD tag : {1u, 2u}) {
+        ListedItem item;
+        item.name = "Anna.txt";
+        item.userData = tag;
+        slot.listing.push_back(item);
+    }
+    screen.sides[0].cursor = 0;
+    EXPECT_EQ("", CursorItemWord(screen, 0)) << "the cursor on \"..\"";
+    screen.sides[0].cursor = 2;
+    const std::string word = CursorItemWord(screen, 0);
+    EXPECT_EQ("\"@2\"", word);
+    session.SetActive(0);
+    const ListedItem* found = FindListedItem(session, word.substr(1, word.size() - 2));
+    ASSERT_NE(nullptr, found);
+    EXPECT_EQ(2u, found->userData);
+}
 
 TEST_F(FullScreenKeysTest, FoldersComeFirstAndNamesSortWithoutCase) {
     EXPECT_EQ(Rows(),

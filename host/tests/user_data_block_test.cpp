@@ -45,6 +45,15 @@ ListedItem Listed(const PluginPanelItem& item) {
     return listed;
 }
 
+// By value: the items are 2-byte packed, so their fields may not be bound by reference.
+DWORD_PTR UserDataOf(OperationItems& items, int index) {
+    return items.Data()[index].UserData;
+}
+
+DWORD FlagsOf(OperationItems& items, int index) {
+    return items.Data()[index].Flags;
+}
+
 std::vector<unsigned char> BytesAt(DWORD_PTR address, std::size_t size) {
     const unsigned char* bytes = reinterpret_cast<const unsigned char*>(address);
     return std::vector<unsigned char>(bytes, bytes + size);
@@ -79,24 +88,40 @@ TEST(UserDataBlockTest, EveryCallGetsAFreshCopyThatTheNextCallDoesNotSee) {
 
     OperationItems firstCall(std::vector<ListedItem*>{&resume, &reserved});
     ASSERT_EQ(2, firstCall.Count());
-    const PluginPanelItem& handed = firstCall.Data()[0];
-    const DWORD handedFlags = handed.Flags;  // a packed field: compared through a copy
-    EXPECT_EQ(PPIF_USERDATA | PPIF_SELECTED, handedFlags);
-    const DWORD_PTR handedData = handed.UserData;
-    EXPECT_NE(Address(block), handedData);
-    EXPECT_NE(reinterpret_cast<DWORD_PTR>(resume.userBlock.data()), handedData);
-    EXPECT_EQ(expected, BytesAt(handed.UserData, expected.size()));
-    EXPECT_EQ(reserved.userBlock, BytesAt(firstCall.Data()[1].UserData, reserved.userBlock.size()));
+    const DWORD_PTR handed = UserDataOf(firstCall, 0);
+    EXPECT_EQ(PPIF_USERDATA | PPIF_SELECTED, FlagsOf(firstCall, 0));
+    EXPECT_NE(Address(block), handed);
+    EXPECT_NE(reinterpret_cast<DWORD_PTR>(resume.userBlock.data()), handed);
+    EXPECT_EQ(expected, BytesAt(handed, expected.size()));
+    EXPECT_EQ(reserved.userBlock, BytesAt(UserDataOf(firstCall, 1), reserved.userBlock.size()));
     // A plug-in that writes into the copy it was handed changes nothing the host keeps.
-    std::memset(reinterpret_cast<unsigned char*>(handed.UserData) + sizeof(DWORD), 'X', 3);
+    std::memset(reinterpret_cast<unsigned char*>(handed) + sizeof(DWORD), 'X', 3);
 
     OperationItems secondCall(resume);
     ASSERT_EQ(1, secondCall.Count());
-    EXPECT_NE(static_cast<DWORD_PTR>(handed.UserData),
-              static_cast<DWORD_PTR>(secondCall.Data()[0].UserData));
-    EXPECT_EQ(expected, BytesAt(secondCall.Data()[0].UserData, expected.size()));
+    EXPECT_NE(handed, UserDataOf(secondCall, 0));
+    EXPECT_EQ(expected, BytesAt(UserDataOf(secondCall, 0), expected.size()));
     EXPECT_EQ(expected, resume.userBlock);
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+// The copy lives for its call only: a plug-in that keeps its address reads freed memory after.
+TEST(UserDataBlockDeathTest, AnAddressKeptAfterTheCallIsAUseAfterFree) {
+    std::vector<unsigned char> block = Block("Anna.txt");
+    ListedItem listed = Listed(ItemOfPlugin("Anna.txt", PPIF_USERDATA, Address(block)));
+    DWORD_PTR kept = 0;
+    {
+        OperationItems call(listed);
+        kept = UserDataOf(call, 0);
+    }
+    EXPECT_DEATH(
+        {
+            volatile unsigned char first = *reinterpret_cast<const unsigned char*>(kept);
+            (void)first;
+        },
+        "heap-use-after-free");
+}
+#endif
 
 TEST(UserDataBlockTest, ASizeOutOfBoundsIsTheFaultOfThePlugInAndLeavesNoBlock) {
     struct Case {
@@ -123,12 +148,12 @@ TEST(UserDataBlockTest, ASizeOutOfBoundsIsTheFaultOfThePlugInAndLeavesNoBlock) {
         if (c.taken) {
             EXPECT_EQ("", fault);
             EXPECT_EQ(block, listed.userBlock);
-            EXPECT_EQ(block, BytesAt(call.Data()[0].UserData, block.size()));
+            EXPECT_EQ(block, BytesAt(UserDataOf(call, 0), block.size()));
         } else {
             EXPECT_NE(std::string::npos, fault.find("\"Bad.txt\"")) << fault;
             EXPECT_NE(std::string::npos, fault.find(std::to_string(c.sizeField))) << fault;
             EXPECT_TRUE(listed.userBlock.empty());
-            EXPECT_EQ(0u, static_cast<DWORD_PTR>(call.Data()[0].UserData));
+            EXPECT_EQ(0u, UserDataOf(call, 0));
         }
     }
 }
@@ -151,9 +176,9 @@ TEST(UserDataBlockTest, WithoutABlockTheValueGoesToEveryCallUnchanged) {
         EXPECT_TRUE(listed.userBlock.empty());
         OperationItems first(listed);
         OperationItems second(listed);
-        EXPECT_EQ(c.userData, static_cast<DWORD_PTR>(first.Data()[0].UserData));
-        EXPECT_EQ(c.userData, static_cast<DWORD_PTR>(second.Data()[0].UserData));
-        EXPECT_EQ(c.flags & ~PPIF_SELECTED, static_cast<DWORD>(first.Data()[0].Flags));
+        EXPECT_EQ(c.userData, UserDataOf(first, 0));
+        EXPECT_EQ(c.userData, UserDataOf(second, 0));
+        EXPECT_EQ(c.flags & ~PPIF_SELECTED, FlagsOf(first, 0));
     }
 }
 
