@@ -37,32 +37,27 @@ DevicePathBuilder& DevicePathBuilder::Exact(const char* ansiText) {
     return *this;
 }
 
+void DevicePathBuilder::AppendIfTaken(HRESULT check, const char* text) {
+    if (check != kServerOk)
+        Refuse(check);
+    else
+        Append(text, std::strlen(text));
+}
+
 DevicePathBuilder& DevicePathBuilder::FromOem(const char* oemText) {
     char ansi[sizeof(DevicePath::Path)];
-    HRESULT result = ServerFormOfOemText(oemText, ansi, sizeof ansi);
-    if (result != kServerOk)
-        Refuse(result);
-    else
-        Append(ansi, std::strlen(ansi));
+    AppendIfTaken(ServerFormOfOemText(oemText, ansi, sizeof ansi), ansi);
     return *this;
 }
 
 DevicePathBuilder& DevicePathBuilder::ExactName(const char* ansiName) {
-    HRESULT result = CheckExactName(ansiName);
-    if (result != kServerOk)
-        Refuse(result);
-    else
-        Append(ansiName, std::strlen(ansiName));
+    AppendIfTaken(CheckExactName(ansiName), ansiName);
     return *this;
 }
 
 DevicePathBuilder& DevicePathBuilder::NameFromOem(const char* oemName) {
     char ansi[sizeof(DevicePath::Path)];
-    HRESULT result = ServerFormOfOemName(oemName, ansi, sizeof ansi);
-    if (result != kServerOk)
-        Refuse(result);
-    else
-        Append(ansi, std::strlen(ansi));
+    AppendIfTaken(ServerFormOfOemName(oemName, ansi, sizeof ansi), ansi);
     return *this;
 }
 

@@ -42,6 +42,8 @@ public:
 
 private:
     void Append(const char* text, size_t length);
+    // Appends `text` when `check` is 0; otherwise refuses with it.
+    void AppendIfTaken(HRESULT check, const char* text);
     void Refuse(HRESULT result);
 
     DevicePath path_;

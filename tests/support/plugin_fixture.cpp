@@ -93,3 +93,15 @@ LookAlike FindLookAlike() {
     }
     return {false, 0, 0};
 }
+
+char FindLossyOemCharacter() {
+    for (int byte = 0x80; byte <= 0xFF; ++byte) {
+        char oem[2] = {static_cast<char>(byte), 0};
+        char ansi[2] = {};
+        char back[2] = {};
+        OemToCharA(oem, ansi);
+        CharToOemA(ansi, back);
+        if (back[0] != oem[0]) return oem[0];
+    }
+    return 0;
+}

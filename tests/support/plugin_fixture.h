@@ -64,6 +64,11 @@ struct LookAlike {
 };
 LookAlike FindLookAlike();
 
+// An OEM character that comes back as another from the ANSI code page (a box-drawing character
+// in code page 437, say), or 0: a name holding it, sent as its ANSI form, would name another
+// file or a pattern.
+char FindLossyOemCharacter();
+
 // A selected item as the host hands it over: a file, or a directory.
 PluginPanelItem MakeItem(const char* name, bool directory = false);
 

@@ -5,6 +5,7 @@
 
 #include "device/device_path.h"
 #include "device/path_text.h"
+#include "tests/support/plugin_fixture.h"
 
 namespace {
 
@@ -61,13 +62,7 @@ TEST(DevicePathBuilder, TakesOnlyNamesThatNameWhatWasMeant) {
         typed.Exact("C:\\").NameFromOem(hostile);
         EXPECT_EQ(typed.Result(), kErrorInvalidName) << hostile;
     }
-    char lossy = 0;
-    for (int byte = 0x80; byte <= 0xFF && lossy == 0; ++byte) {
-        char oem[2] = {static_cast<char>(byte), 0}, ansi[2] = {}, back[2] = {};
-        OemToCharA(oem, ansi);
-        CharToOemA(ansi, back);
-        if (back[0] != oem[0]) lossy = oem[0];
-    }
+    const char lossy = FindLossyOemCharacter();
     if (lossy == 0) GTEST_SKIP() << "every OEM character of this pair has an ANSI form";
     const std::string name = std::string("x") + lossy;
     DevicePathBuilder folder(kLocationPc);

@@ -35,20 +35,6 @@ struct FarItems {
     int Count() const { return static_cast<int>(Items.size()); }
 };
 
-// An OEM character that comes back as another from the ANSI code page: a name holding it, sent
-// as its ANSI form, would name another file (or a pattern).
-char FindLossyOemCharacter() {
-    for (int byte = 0x80; byte <= 0xFF; ++byte) {
-        char oem[2] = {static_cast<char>(byte), 0};
-        char ansi[2] = {};
-        char back[2] = {};
-        OemToCharA(oem, ansi);
-        CharToOemA(ansi, back);
-        if (back[0] != oem[0]) return oem[0];
-    }
-    return 0;
-}
-
 class ExactNames : public PanelTest {
 protected:
     void SetUp() override {
