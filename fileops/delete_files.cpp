@@ -107,7 +107,11 @@ int DeleteDeviceFiles(const DeviceFolder& folder, PluginPanelItem* items, int it
         if (result == kServerOk && isDirectory && !removeNonEmpty &&
             MayHoldEntries(record.Path())) {
             int answer = AskNonEmpty(itemPath);
-            if (answer == kSkipItem) continue;
+            // A Ctrl+Break pressed while the question was open stops before the next item.
+            if (answer == kSkipItem) {
+                if (CheckForCancel()) break;
+                continue;
+            }
             if (answer == kRemoveAll) removeNonEmpty = true;
             if (answer != kRemove && answer != kRemoveAll) break;
         }
@@ -128,6 +132,7 @@ int DeleteDeviceFiles(const DeviceFolder& folder, PluginPanelItem* items, int it
             askOnError = false;
         else if (answer != kErrorSkip)
             break;
+        if (CheckForCancel()) break;  // pressed while the question was open
     }
     return 1;
 }

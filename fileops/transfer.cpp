@@ -318,6 +318,8 @@ int TransferItems(TransferJob& job, PluginPanelItem* items, int count) {
             job.Flags.AskOnError = false;
         else if (answer != kErrorSkip)
             break;
+        // A Ctrl+Break pressed while the question was open stops before the next item.
+        if (CheckForCancel()) break;
     }
     // Far clears the whole selection on 1: only when nothing was skipped, failed, refused or
     // left untried does the call report done.

@@ -54,6 +54,7 @@ int FAR_API FakeMessage(int, DWORD flags, const char*, const char* const* items,
     }
     int answer = host.MessageAnswers.front();
     host.MessageAnswers.pop_front();
+    if (host.WhileAsking) host.WhileAsking();
     return answer;
 }
 

@@ -38,6 +38,8 @@ struct FakeHost {
     int NextScreen = 100;
     // Runs inside Control, as Far redraws a panel there and then.
     std::function<void(HANDLE plugin, int command)> OnControl;
+    // Runs while a question waits for its answer, as a user's Ctrl+Break may come then.
+    std::function<void()> WhileAsking;
     // The plug-ins' settings key Far gives, under HKEY_CURRENT_USER: one of this process's own,
     // so that tests running at once under one wine prefix do not meet in the registry.
     std::string RootKey;
