@@ -174,19 +174,20 @@ int DevicePanel::GetFindData(PluginPanelItem** items, int* itemsNumber, int) {
     // First every item, chaining those whose names need their exact spelling carried; then one
     // allocation for all the blocks.
     MarkedItems marked;
-    int filled = 0;
+    PluginPanelItem* item = entryItems;
     for (ULONG i = 0; i < fetched; ++i) {
         const uint8_t* record = nullptr;
         if (listing.Entries[i] != nullptr) listing.Entries[i]->GetRecord(&record);
         if (record == nullptr) continue;  // nothing to show for an entry the server left out
-        const DWORD index = static_cast<DWORD>(filled++);
-        PluginPanelItem& item = entryItems[index];
         size_t nameLength = 0;
-        if (FillEntryItem(item, record, nameLength))
-            MarkForBlock(marked, entryItems, index, record, nameLength);
-        if ((item.FindData.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
-            NoteListedFolder(LastListedFolders, item, record, nameLength);
+        if (FillEntryItem(*item, record, nameLength))
+            MarkForBlock(marked, entryItems, static_cast<DWORD>(item - entryItems), record,
+                         nameLength);
+        if ((item->FindData.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+            NoteListedFolder(LastListedFolders, *item, record, nameLength);
+        ++item;
     }
+    const int filled = static_cast<int>(item - entryItems);
     uint8_t* blocks = AttachExactNames(entryItems, marked);
     if (blocks != nullptr && !ListingBlocks.Keep(entryItems, blocks))
         DetachExactNames(entryItems, filled, blocks);
