@@ -5,8 +5,9 @@
 #include <vector>
 
 const char* const kClassWords[] = {"accented",    "bestfit", "reserved",         "long",
-                                   "esc",         "break",   "idle-break",       "faults",
-                                   "typed-paths", "result",  "emptiness-faults", nullptr};
+                                   "esc",         "break",   "idle-break",       "question-break",
+                                   "faults",      "typed-paths", "result",       "emptiness-faults",
+                                   nullptr};
 
 namespace {
 

@@ -19,7 +19,9 @@
 // (device names whose OEM form is a look-alike or '?', PC names the ANSI code page lacks, typed
 // folder names that do not survive the conversion), reserved (names Windows cannot hold as
 // files), long (paths around 256-262 characters). Events: esc, break (Ctrl+Break during an
-// operation), idle-break (Ctrl+Break while nothing runs, and during questions), faults (server
+// operation), idle-break (Ctrl+Break while nothing runs), question-break (Ctrl+Break while a
+// question is shown; a break the operation then does not hear stays for the next one, so this
+// class also meets the idle-break rule), faults (server
 // calls that fail, and a device that fails part-way through writing), emptiness-faults (the
 // listing a delete makes to see whether a folder is empty fails, or counts 0), typed-paths (cd
 // to paths that may not exist). Checks: result (what GetFiles and PutFiles return, and which

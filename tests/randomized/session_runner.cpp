@@ -24,6 +24,9 @@ namespace {
 constexpr char kSettingsFile[] = "device.toml";
 constexpr size_t kLongChainFolder = 100;  // two of them make a 204-character device path
 constexpr int kLongSerialBase = 900;
+// Far's panels stand only in folders Windows can make current (MAX_PATH less 2): the PC panel
+// keeps to them, the device's long paths copied to the PC notwithstanding.
+constexpr size_t kLongestCurrentDirectory = 258;
 
 // Codes a failing server call answers with: denied, in use, disk full, not found, path not
 // found, not connected, stopped, exists, file exists.
@@ -464,7 +467,7 @@ int Session::AnswerQuestion(JournalQuestion& question) {
     // A Ctrl+Break while a question is shown is heard when the operation next looks.
     const bool breakable = question.kind != QuestionKind::DeleteConfirmation &&
                            question.kind != QuestionKind::Unknown;
-    if (breakable && options_.Has("break") && options_.Has("idle-break") && random_.Percent(6)) {
+    if (breakable && options_.Has("break") && options_.Has("question-break") && random_.Percent(6)) {
         DeliverStop(StopKind::Break);
         question.breakDelivered = true;
     }
@@ -694,7 +697,8 @@ std::string Session::Navigate() {
 std::string Session::ChoosePcFolder() {
     std::vector<std::string> folders = {""};
     for (const auto& [key, entry] : pcTree_)
-        if (entry.directory && IsAsciiKey(key)) folders.push_back(key);
+        if (entry.directory && IsAsciiKey(key) && PcText(key).size() <= kLongestCurrentDirectory)
+            folders.push_back(key);
     pcFolder_ = random_.Pick(folders);
     return "PC panel in \"" + pcFolder_ + "\"";
 }
@@ -726,6 +730,7 @@ std::string Session::Transfer(bool toPc, bool move) {
                 break;
             case 2:
                 destination = JoinKey(pcFolder_, "missing" + std::to_string(random_.Below(10)));
+                if (PcText(destination).size() > kLongestCurrentDirectory) destination = pcFolder_;
                 break;
             case 3:
                 nextInput_.cancel = true;

@@ -107,6 +107,11 @@ std::string Quoted(const std::string& text) {
     return "\"" + text + "\"";
 }
 
+// The item as it is on disk: two items may show alike, never two files.
+std::string NameOf(const StepItem& item) {
+    return item.parent ? Quoted(item.shown) : Quoted(LeafOfKey(item.sourceKey));
+}
+
 std::string Describe(const JournalCall& call) {
     std::string text = call.operation + "(" + Quoted(call.first);
     if (!call.second.empty()) text += ", " + Quoted(call.second);
@@ -217,8 +222,17 @@ std::vector<ItemRecord> Attribute(const std::vector<StepItem>& items, const Jour
     for (const Event& event : Timeline(journal)) {
         if (event.call != nullptr) {
             if (!isItemCall(*event.call)) continue;
+            // An item whose transfer or removal succeeded is not sent again: such a call is
+            // another item's, named wrongly.
+            auto finished = [&](size_t i) {
+                const std::vector<const JournalCall*>& calls = records[i].calls;
+                return !calls.empty() && calls.back()->result == kServerOk &&
+                       calls.back()->operation != "ListDirectory";
+            };
             size_t i = cursor;
-            while (i < items.size() && (items[i].parent || !callNames(*event.call, items[i]))) ++i;
+            while (i < items.size() &&
+                   (items[i].parent || finished(i) || !callNames(*event.call, items[i])))
+                ++i;
             if (i == items.size()) {
                 Report(violations, "foreign-call",
                        "the server was asked for " + Describe(*event.call) +
@@ -231,8 +245,16 @@ std::vector<ItemRecord> Attribute(const std::vector<StepItem>& items, const Jour
         }
         const JournalQuestion& question = *event.question;
         if (itemQuestions.count(question.kind) == 0) continue;
+        // A question of a kind comes once per item; it names the item by its source or its
+        // target (an error question shows both).
+        auto asksAbout = [&](size_t i) {
+            for (const JournalQuestion* earlier : records[i].questions)
+                if (earlier->kind == question.kind) return false;
+            return NamesItem(Line(question, 1), items[i]) ||
+                   (question.kind == QuestionKind::TransferError && NamesItem(Line(question, 2), items[i]));
+        };
         size_t i = cursor;
-        while (i < items.size() && (items[i].parent || !NamesItem(Line(question, 1), items[i]))) ++i;
+        while (i < items.size() && (items[i].parent || !asksAbout(i))) ++i;
         if (i == items.size()) {
             Report(violations, "foreign-question",
                    "a question names no selected item in its turn: " + Quoted(Line(question, 1)));
@@ -277,10 +299,13 @@ bool StopDuringCall(const ItemRecord& record) {
 }
 
 // The first item at which the user (or the server, with 995) stopped the operation: the items
-// before it are accounted for, the one after it is never reached. Ctrl+Break during an error
-// question is heard at the next item's check; during another question at this item's.
+// before it are accounted for, those after it are never reached. A Ctrl+Break pressed during a
+// transfer's error question may let the next item start, since its copy is cancelled at its
+// first progress report and nothing of it stays; a delete has no such report, so there a break
+// during any question keeps every later item.
 size_t StopIndex(const std::vector<ItemRecord>& records, QuestionKind errorKind,
-                 QuestionKind choiceKind, std::initializer_list<int> choiceStops) {
+                 QuestionKind choiceKind, std::initializer_list<int> choiceStops,
+                 bool nextMayStart) {
     size_t stop = records.size();
     for (size_t i = 0; i < records.size(); ++i) {
         const ItemRecord& record = records[i];
@@ -290,7 +315,7 @@ size_t StopIndex(const std::vector<ItemRecord>& records, QuestionKind errorKind,
             AnyCallResult(record, kErrorOperationAborted) || BreakDuring(record, choiceKind))
             here = i;
         else if (BreakDuring(record, errorKind))
-            here = i + 1;
+            here = nextMayStart ? i + 1 : i;
         stop = std::min(stop, here);
     }
     return stop;
@@ -303,13 +328,13 @@ void CheckNothingAfterStop(const std::vector<StepItem>& items, const std::vector
         if (items[i].parent) continue;
         if (!records[i].calls.empty() || !records[i].questions.empty())
             Report(violations, "after-stop",
-                   "went on with " + Quoted(items[i].shown) + " after the user stopped at item " +
+                   "went on with " + NameOf(items[i]) + " after the user stopped at item " +
                        std::to_string(stop + 1));
         for (const std::vector<std::string>& changed : changedSides)
             if (ChangedWithin(changed, items[i].sourceKey) ||
                 (!items[i].targetKey.empty() && ChangedWithin(changed, items[i].targetKey)))
                 Report(violations, "after-stop",
-                       "changed " + Quoted(items[i].shown) + " after the user stopped");
+                       "changed " + NameOf(items[i]) + " after the user stopped");
     }
 }
 
@@ -318,7 +343,7 @@ void CheckRefusal(const StepItem& item, const ItemRecord& record, bool reached, 
                   QuestionKind errorKind, size_t codeLine, Violations& violations) {
     if (!record.calls.empty()) {
         Report(violations, "refusal-sent",
-               Quoted(item.shown) + " (" + item.refusal + ") was sent: " + Describe(*record.calls[0]));
+               NameOf(item) + " (" + item.refusal + ") was sent: " + Describe(*record.calls[0]));
         return;
     }
     if (!reached || !errorsAsked) return;
@@ -327,12 +352,12 @@ void CheckRefusal(const StepItem& item, const ItemRecord& record, bool reached, 
         int code = CodeOfSystemText(Line(*question, codeLine));
         if (code != kInvalidNameCode)
             Report(violations, "refusal-code",
-                   Quoted(item.shown) + " (" + item.refusal + ") was refused with " +
+                   NameOf(item) + " (" + item.refusal + ") was refused with " +
                        Quoted(Line(*question, codeLine)) + ", not error 123");
         return;
     }
     Report(violations, "refusal-unasked",
-           Quoted(item.shown) + " (" + item.refusal + ") was not reported as error 123");
+           NameOf(item) + " (" + item.refusal + ") was not reported as error 123");
 }
 
 }  // namespace
@@ -378,7 +403,7 @@ void CheckTransfer(const TransferStep& step, const Journal& journal, Trees sourc
                   [](const JournalCall& call) { return IsTransferCall(call.operation); }, callNames,
                   {QuestionKind::Overwrite, QuestionKind::TransferError}, violations);
     const size_t stop = StopIndex(records, QuestionKind::TransferError, QuestionKind::Overwrite,
-                                  {kOverwriteCancel});
+                                  {kOverwriteCancel}, true);
 
     bool errorsAsked = true;
     bool skipExisting = false;
@@ -413,14 +438,14 @@ void CheckTransfer(const TransferStep& step, const Journal& journal, Trees sourc
             const bool reported = Asked(record, QuestionKind::TransferError);
             if (!skipped && !reported && errorsAsked)
                 Report(violations, "unaccounted",
-                       Quoted(item.shown) + " was neither transferred, skipped on an answer, nor reported" +
+                       NameOf(item) + " was neither transferred, skipped on an answer, nor reported" +
                            (record.calls.empty() ? " (never sent)" : ""));
         }
         // Far deselects the items whose flag the plug-in cleared: only what was done.
         if (step.checkResult && step.items.size() > 1 && i < step.flagsAfter.size() &&
             (step.flagsAfter[i] & PPIF_SELECTED) == 0 && !done)
             Report(violations, "result",
-                   Quoted(item.shown) + " was deselected though it was not transferred");
+                   NameOf(item) + " was deselected though it was not transferred");
         if (AnsweredWith(record, QuestionKind::TransferError, {kErrorSkipAll})) errorsAsked = false;
         if (AnsweredWith(record, QuestionKind::Overwrite, {kOverwriteSkipAll})) skipExisting = true;
         if (AnsweredWith(record, QuestionKind::Overwrite, {kOverwriteAll})) overwriteAll = true;
@@ -484,7 +509,7 @@ void CheckDelete(const DeleteStep& step, const Journal& journal, Trees device, T
         step.items, journal, isItemCall, callNames, {QuestionKind::NonEmpty, QuestionKind::DeleteError},
         violations);
     const size_t stop = StopIndex(records, QuestionKind::DeleteError, QuestionKind::NonEmpty,
-                                  {kStopDeleting, kEscape});
+                                  {kStopDeleting, kEscape}, false);
 
     bool errorsAsked = true;
     bool removeAll = false;
@@ -496,13 +521,13 @@ void CheckDelete(const DeleteStep& step, const Journal& journal, Trees device, T
         if (removed && item.directory && HoldsEntries(device.before, item.sourceKey) && !removeAll &&
             !AnsweredWith(record, QuestionKind::NonEmpty, {kRemove, kRemoveAll}))
             Report(violations, "non-empty-unasked",
-                   "the folder " + Quoted(item.shown) + " held entries and was removed without the question");
+                   "the folder " + NameOf(item) + " held entries and was removed without the question");
         if (i < stop && !removed) {
             const bool skipped = AnsweredWith(record, QuestionKind::NonEmpty, {kSkipFolder});
             const bool reported = Asked(record, QuestionKind::DeleteError);
             if (!skipped && !reported && errorsAsked)
                 Report(violations, "unaccounted",
-                       Quoted(item.shown) + " was neither deleted, skipped on an answer, nor reported" +
+                       NameOf(item) + " was neither deleted, skipped on an answer, nor reported" +
                            (record.calls.empty() ? " (never sent)" : ""));
         }
         if (AnsweredWith(record, QuestionKind::DeleteError, {kErrorSkipAll})) errorsAsked = false;
