@@ -38,9 +38,15 @@ Field FieldFor(void* address) {
 
 // Far's copy of a block must fit the field: a 32-bit field in a 64-bit process gets memory
 // below 4 GiB.
+#if !defined(_WIN32) && defined(MAP_32BIT)
+constexpr bool kLowBlocks = sizeof(UserDataField) < sizeof(void*);
+#else
+constexpr bool kLowBlocks = false;
+#endif
+
 void* AllocateBlock(size_t size) {
-#ifndef _WIN32
-    if (sizeof(UserDataField) < sizeof(void*)) {
+#if !defined(_WIN32) && defined(MAP_32BIT)
+    if (kLowBlocks) {
         void* memory = mmap(nullptr, size, PROT_READ | PROT_WRITE,
                             MAP_PRIVATE | MAP_ANONYMOUS | MAP_32BIT, -1, 0);
         return memory == MAP_FAILED ? nullptr : memory;
@@ -53,7 +59,7 @@ void FreeBlock(void* memory, size_t size) {
     // A plug-in that kept the address reads this, or faults, afterwards.
     std::memset(memory, kFreedBlockByte, size);
 #ifndef _WIN32
-    if (sizeof(UserDataField) < sizeof(void*)) {
+    if (kLowBlocks) {
         munmap(memory, size);
         return;
     }

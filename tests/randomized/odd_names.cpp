@@ -238,6 +238,7 @@ NamePools FindNamePools(const SessionOptions& options) {
     for (const char* name : kPlainFiles) pools.files.emplace_back(name);
     for (const char* name : kPlainFolders) pools.folders.emplace_back(name);
     pools.pcFiles = pools.files;
+    pools.pcFolders = pools.folders;
     for (const char* name : {"New folder", "Stuff", "notes.txt"}) pools.typedFolderNames.push_back(name);
     for (const char* name : kInvalidTyped) pools.typedFolderNames.push_back(name);
 

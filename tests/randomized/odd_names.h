@@ -18,6 +18,9 @@ struct NamePools {
     std::vector<fs::path> files;    // plain, accented, reserved, '?'-names: one pool to draw from
     std::vector<fs::path> folders;  // plain, accented, reserved
     std::vector<fs::path> pcFiles;  // what a PC folder may hold besides copies: plain, accented
+    // The PC's own folders keep to ASCII names: a PC folder is the current directory of a put,
+    // and the workbench's file functions speak ANSI where Far's speak OEM.
+    std::vector<fs::path> pcFolders;
     // A device name whose OEM form is a look-alike, and the look-alike itself ("Ànna1.txt",
     // "Anna1.txt" under 437): both go into one folder.
     std::vector<std::pair<fs::path, fs::path>> deviceLookAlikes;

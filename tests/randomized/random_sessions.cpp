@@ -59,8 +59,11 @@ int main(int argc, char** argv) {
 
     std::map<std::string, std::string> failedByRule;
     int failed = 0;
+    std::printf("seeds:");
     for (uint64_t seed = options.firstSeed; seed < options.firstSeed + options.seedCount; ++seed) {
-        if (options.verbose) std::printf("seed %llu\n", static_cast<unsigned long long>(seed));
+        // Each seed is named before it runs, so that one that crashes the process is known.
+        std::printf(options.verbose ? "\nseed %llu\n" : " %llu", static_cast<unsigned long long>(seed));
+        std::fflush(stdout);
         SeedOutcome outcome = RunSeed(options, pools, seed);
         if (outcome.passed) continue;
         ++failed;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <thread>
 #include <tuple>
@@ -156,6 +157,8 @@ private:
     std::string Delete();
     std::string MakeFolder();
     std::string IdleBreak();
+    // A step that may change neither tree, checked so.
+    std::string ChangingNothing(const std::function<std::string()>& step);
     void RefreshListing();
     void CheckListing();
     FaultPlan PlanFaults(bool transfer, bool deleting);
@@ -243,10 +246,7 @@ void Session::FillFolder(const fs::path& folder, int depth, bool device) {
     if (depth >= 2) return;
     const int folderCount = depth == 0 ? 2 + random_.Below(3) : random_.Below(3);
     for (int i = 0; i < folderCount; ++i) {
-        // The PC's folders keep to ASCII names: a PC folder is the current directory of a put, and
-        // the workbench's file functions speak ANSI where Far's speak OEM.
-        fs::path name = device ? random_.Pick(pools_.folders)
-                               : pools_.folders[static_cast<size_t>(random_.Below(4))];
+        fs::path name = random_.Pick(device ? pools_.folders : pools_.pcFolders);
         if (!TakeName(folder, name)) continue;
         fs::create_directory(folder / name);
         if (!random_.Percent(15)) FillFolder(folder / name, depth + 1, device);
@@ -816,13 +816,15 @@ std::string Session::Transfer(bool toPc, bool move) {
     if (toPc) {
         char destPath[kFarPathSize];
         std::snprintf(destPath, sizeof destPath, "%s", OemFromAnsi(PcText(pcFolder_)).c_str());
-        step.destinationAsked = true;
         step.result = GetFiles(panel_, items->Data(), items->Count(), move ? 1 : 0, destPath, 0);
     } else {
         SetCurrentDirectoryA(OemFromAnsi(PcText(pcFolder_)).c_str());
         step.result = PutFiles(panel_, items->Data(), items->Count(), move ? 1 : 0, 0);
     }
-    for (int i = 0; i < items->Count(); ++i) step.flagsAfter.push_back((*items)[static_cast<size_t>(i)].Flags);
+    for (int i = 0; i < items->Count(); ++i) {
+        const DWORD flags = (*items)[static_cast<size_t>(i)].Flags;  // a packed field: copied out
+        step.flagsAfter.push_back(flags);
+    }
     items.reset();
     Snapshot();
 
@@ -944,12 +946,17 @@ std::string Session::MakeFolder() {
 }
 
 std::string Session::IdleBreak() {
-    Tree deviceBefore = deviceTree_, pcBefore = pcTree_;
     DeliverStop(StopKind::Break);
-    Snapshot();
-    CheckUnchanged("a Ctrl+Break while nothing ran", Trees{deviceBefore, deviceTree_},
-                   Trees{pcBefore, pcTree_}, violations_);
     return "Ctrl+Break while nothing runs";
+}
+
+std::string Session::ChangingNothing(const std::function<std::string()>& step) {
+    Tree deviceBefore = deviceTree_, pcBefore = pcTree_;
+    std::string line = step();
+    Snapshot();
+    CheckUnchanged(line.c_str(), Trees{deviceBefore, deviceTree_}, Trees{pcBefore, pcTree_},
+                   violations_);
+    return line;
 }
 
 std::string Session::JournalSummary() const {
@@ -983,14 +990,14 @@ std::string Session::PlayStep() {
             case 4:
                 return MakeFolder();
             default:
-                return Navigate();
+                return ChangingNothing([this] { return Navigate(); });
         }
     }
     switch (random_.Weighted({16, 5, 16, 9, 12, 7, 10, 6, idleBreaks ? 3 : 0, 3})) {
         case 0:
-            return Navigate();
+            return ChangingNothing([this] { return Navigate(); });
         case 1:
-            return ChoosePcFolder();
+            return ChangingNothing([this] { return ChoosePcFolder(); });
         case 2:
             return Transfer(true, false);
         case 3:
@@ -1004,9 +1011,9 @@ std::string Session::PlayStep() {
         case 7:
             return MakeFolder();
         case 8:
-            return IdleBreak();
+            return ChangingNothing([this] { return IdleBreak(); });
         default:
-            return "Ctrl+R";
+            return ChangingNothing([] { return std::string("Ctrl+R"); });
     }
 }
 
@@ -1015,14 +1022,8 @@ void Session::Play(int steps, SeedOutcome& outcome) {
         journal_.Clear();
         violations_.clear();
         serverClass_.made->StartStep(PlanFaults(false, false));
-        Tree deviceBefore = deviceTree_, pcBefore = pcTree_;
         std::string line = PlayStep();
         std::string summary = JournalSummary();
-        if (line.rfind("cd ", 0) == 0 || line == "Ctrl+R" || line.rfind("PC panel", 0) == 0) {
-            Snapshot();
-            CheckUnchanged(line.c_str(), Trees{deviceBefore, deviceTree_}, Trees{pcBefore, pcTree_},
-                           violations_);
-        }
         CheckLeftovers(deviceTree_, pcTree_, journal_, violations_);
         // Far reads the panel again after every operation; its listing is checked on its own.
         journal_.Clear();

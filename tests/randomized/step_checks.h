@@ -48,7 +48,6 @@ struct TransferStep {
     bool move = false;
     std::string targetFolderKey;
     std::vector<StepItem> items;
-    bool destinationAsked = false;  // GetFiles asks where to
     int result = 0;
     std::vector<DWORD> flagsAfter;
     bool checkResult = true;
