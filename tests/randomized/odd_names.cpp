@@ -188,6 +188,10 @@ bool PlatformHoldsReservedNames() {
     return false;
 }
 
+bool PlatformHoldsLongPaths() {
+    return false;
+}
+
 #else
 
 namespace {
@@ -209,6 +213,10 @@ fs::path NativeFromOem(const std::string& oem) {
 }
 
 bool PlatformHoldsReservedNames() {
+    return true;
+}
+
+bool PlatformHoldsLongPaths() {
     return true;
 }
 

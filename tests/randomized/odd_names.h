@@ -53,7 +53,11 @@ std::string AnsiFromOem(const std::string& oem);
 // name ending in a dot or a blank: names Windows cannot hold as files.
 bool IsReservedPcName(const std::string& ansiName);
 
-// Folders of these classes' names cannot exist in a Windows folder: there they are left out.
+// On Windows the simulated device keeps its drives in a Windows folder, which cannot hold the
+// reserved names, and whose file functions (the C runtime's, under std::filesystem) stop at 260
+// characters, short of a 262-character device path below the device's own folder. There these
+// two classes are left out; the plug-in's code is the same on both targets.
 bool PlatformHoldsReservedNames();
+bool PlatformHoldsLongPaths();
 
 }  // namespace randomized

@@ -24,6 +24,11 @@ void PrintNames(const NamePools& pools) {
     std::printf("; PC names without ANSI form:");
     for (const auto& pair : pools.pcLookAlikes) std::printf(" \"%s\"", pair.first.generic_u8string().c_str());
     std::printf("\n");
+    if (!PlatformHoldsReservedNames() || !PlatformHoldsLongPaths())
+        std::printf("this platform's device folder holds no %s%s%s: left out\n",
+                    PlatformHoldsReservedNames() ? "" : "reserved names",
+                    !PlatformHoldsReservedNames() && !PlatformHoldsLongPaths() ? " and no " : "",
+                    PlatformHoldsLongPaths() ? "" : "long paths");
 }
 
 void PrintFailure(const SessionOptions& options, uint64_t seed, const SeedOutcome& outcome,

@@ -292,7 +292,7 @@ void Session::MakeTrees() {
     FillFolder(deviceRoot_ / "C", 0, true);
     FillFolder(deviceRoot_ / "D", 1, true);
     FillFolder(pcRoot_, 0, false);
-    if (options_.Has("long")) {
+    if (options_.Has("long") && PlatformHoldsLongPaths()) {
         AddLongPaths(deviceRoot_ / "C");
         WriteNewFile(pcRoot_ / LongName(200 + static_cast<size_t>(random_.Below(30)), kLongSerialBase, false),
                      RandomSize());
@@ -330,9 +330,16 @@ Session::~Session() {
 bool Session::Start(std::string& error) {
     std::error_code ignored;
     fs::path temporary = fs::weakly_canonical(fs::temp_directory_path(ignored), ignored);
-    base_ = temporary / ("trellon-random-" + std::to_string(seed_) + "-" +
-                         std::to_string(GetCurrentProcessId()));
-    fs::remove_all(base_, ignored);
+    // A folder of this run's own: a name another run left behind is passed over.
+    for (int attempt = 0;; ++attempt) {
+        base_ = temporary / ("trellon-random-" + std::to_string(seed_) + "-" +
+                             std::to_string(GetCurrentProcessId()) + "-" + std::to_string(attempt));
+        if (fs::create_directory(base_, ignored)) break;
+        if (attempt == 100) {
+            error = "no folder of its own under " + temporary.generic_u8string();
+            return false;
+        }
+    }
     deviceRoot_ = base_ / "device";
     pcRoot_ = base_ / "pc";
     MakeTrees();
