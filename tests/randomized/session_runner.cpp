@@ -767,6 +767,9 @@ std::string Session::Transfer(bool toPc, bool move) {
             fs::path native = fs::u8path(LeafOfKey(key));
             // Far names a PC file by its OEM name; one that names another file is no item of it.
             if (NativeFromOem(PcOemName(native)) != native) continue;
+            // A folder copied from the device may hold names Windows has no files for: Far
+            // would never list them.
+            if (IsReservedPcName(AnsiOf(native))) continue;
             candidates.emplace_back(native, &entry);
         }
         if (candidates.empty() && !parentOnly) return description + ": nothing to pick";
@@ -917,7 +920,7 @@ std::string Session::MakeFolder() {
     step.folderKey = deviceFolder_;
     step.roundTripMatters = options_.Has("bestfit");
     nextInput_ = InputChoice();
-    switch (random_.Weighted({70, 12, 10, 8})) {
+    switch (random_.Weighted({70, 12, options_.Has("long") ? 10 : 0, 8})) {
         case 1:
             if (!listing_.empty()) {
                 nextInput_.text = listing_[static_cast<size_t>(random_.Below(static_cast<int>(listing_.size())))]

@@ -64,7 +64,8 @@ bool NamesItem(const std::string& line, const StepItem& item) {
     size_t slash = line.rfind('\\');
     std::string last = slash == std::string::npos ? line : line.substr(slash + 1);
     if (last == item.shown) return true;
-    return line.size() >= kLongestShownPath && !last.empty() && item.shown.rfind(last, 0) == 0;
+    // The cut may leave part of the name, or none of it.
+    return line.size() >= kLongestShownPath && item.shown.rfind(last, 0) == 0;
 }
 
 std::string Line(const JournalQuestion& question, size_t index) {
@@ -292,6 +293,14 @@ bool AnyCallResult(const ItemRecord& record, HRESULT result) {
     return false;
 }
 
+// The server stopped the item's own transfer or removal on the user's request; a listing that
+// answers 995 stops nothing the user asked to stop.
+bool ServerStopped(const ItemRecord& record) {
+    for (const JournalCall* call : record.calls)
+        if (call->result == kErrorOperationAborted && call->operation != "ListDirectory") return true;
+    return false;
+}
+
 bool StopDuringCall(const ItemRecord& record) {
     for (const JournalCall* call : record.calls)
         if (call->stopDelivered != StopKind::None) return true;
@@ -312,7 +321,7 @@ size_t StopIndex(const std::vector<ItemRecord>& records, QuestionKind errorKind,
         size_t here = records.size();
         if (AnsweredWith(record, choiceKind, choiceStops) ||
             AnsweredWith(record, errorKind, {kErrorCancel, kEscape}) || StopDuringCall(record) ||
-            AnyCallResult(record, kErrorOperationAborted) || BreakDuring(record, choiceKind))
+            ServerStopped(record) || BreakDuring(record, choiceKind))
             here = i;
         else if (BreakDuring(record, errorKind))
             here = nextMayStart ? i + 1 : i;
