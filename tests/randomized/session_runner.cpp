@@ -83,6 +83,14 @@ bool IsAsciiKey(const std::string& key) {
     return true;
 }
 
+// A folder Far could stand in on Windows: none of its names is one Windows has no folder for
+// (a folder copied from the device may bring such names onto the workbench's PC).
+bool IsWindowsFolderKey(const std::string& key) {
+    for (const fs::path& name : fs::u8path(key))
+        if (IsReservedPcName(AnsiOf(name))) return false;
+    return true;
+}
+
 // The class object the plug-in's CoCreateInstance finds: a forwarding server over each server
 // the simulator makes.
 class ServerClass final : public IClassFactory {
@@ -704,7 +712,8 @@ std::string Session::Navigate() {
 std::string Session::ChoosePcFolder() {
     std::vector<std::string> folders = {""};
     for (const auto& [key, entry] : pcTree_)
-        if (entry.directory && IsAsciiKey(key) && PcText(key).size() <= kLongestCurrentDirectory)
+        if (entry.directory && IsAsciiKey(key) && IsWindowsFolderKey(key) &&
+            PcText(key).size() <= kLongestCurrentDirectory)
             folders.push_back(key);
     pcFolder_ = random_.Pick(folders);
     return "PC panel in \"" + pcFolder_ + "\"";
