@@ -16,7 +16,7 @@ namespace randomized {
 constexpr DWORD kItemHasUserBlock = 0x20000000;
 
 struct ListedItem {
-    PluginPanelItem item;             // the block pointer left null; see `block`
+    PluginPanelItem item;              // the block pointer left null; see `block`
     std::vector<unsigned char> block;  // the copied block, when the flag is set
 };
 

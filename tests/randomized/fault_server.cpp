@@ -26,7 +26,8 @@ HRESULT TRELLON_COM_CALL RelaySink::QueryInterface(REFIID iid, void** object) {
 HRESULT TRELLON_COM_CALL RelaySink::OnProgress(uint16_t percent, int32_t* cancel) {
     FaultServer& server = server_;
     ++server.progressCalls_;
-    if (server.plan_.stop != StopKind::None && server.progressCalls_ == server.plan_.stopAtProgress) {
+    if (server.plan_.stop != StopKind::None &&
+        server.progressCalls_ == server.plan_.stopAtProgress) {
         // The user presses the key, or Far's control handler reports the break, while the
         // server works: before the plug-in hears of this chunk.
         server.deliverStop_(server.plan_.stop);
@@ -72,8 +73,8 @@ void FaultServer::StartStep(const FaultPlan& plan) {
 }
 
 template <class Forward>
-HRESULT FaultServer::Call(const char* operation, const DevicePath* first,
-                          const DevicePath* second, uint16_t overwrite, Forward forward) {
+HRESULT FaultServer::Call(const char* operation, const DevicePath* first, const DevicePath* second,
+                          uint16_t overwrite, Forward forward) {
     JournalCall call;
     call.sequence = journal_.Next();
     call.operation = operation;
@@ -151,8 +152,7 @@ HRESULT TRELLON_COM_CALL FaultServer::GetDriveLetters(const DevicePath* where, c
                 [&] { return inner_->GetDriveLetters(where, letters, size); });
 }
 
-HRESULT TRELLON_COM_CALL FaultServer::GetDrive(const DevicePath* root,
-                                               DeviceRecordObject** drive) {
+HRESULT TRELLON_COM_CALL FaultServer::GetDrive(const DevicePath* root, DeviceRecordObject** drive) {
     if (drive != nullptr) *drive = nullptr;
     return Call("GetDrive", root, nullptr, 0, [&] { return inner_->GetDrive(root, drive); });
 }

@@ -17,10 +17,10 @@ constexpr HRESULT kListingFailure = 5;
 struct FaultPlan {
     int failCall = 0;  // 1-based among the step's calls; 0: none
     HRESULT failCode = 0;
-    int lieAtListing = 0;  // 1-based among the step's ListDirectory calls; 0: none
-    int failListing = 0;   // the same, failed with kListingFailure
+    int lieAtListing = 0;        // 1-based among the step's ListDirectory calls; 0: none
+    int failListing = 0;         // the same, failed with kListingFailure
     bool spareListings = false;  // failCall counts no ListDirectory call
-    int stopAtProgress = 0;  // 1-based among the step's progress callbacks; 0: none
+    int stopAtProgress = 0;      // 1-based among the step's progress callbacks; 0: none
     StopKind stop = StopKind::None;
 };
 

@@ -20,15 +20,14 @@ constexpr size_t kMostAccented = 4;
 
 // Letters of Western and Cyrillic scripts; those both code pages of this machine hold, byte for
 // byte and back, make the accented names.
-const char* const kAccentedCandidates[] = {
-    u8"é", u8"ü", u8"ñ", u8"Å", u8"ç", u8"ö", u8"à", u8"Æ", u8"ø", u8"ж", u8"Я", u8"ё", u8"Д",
-    u8"ф", u8"Щ", u8"ю"};
+const char* const kAccentedCandidates[] = {u8"é", u8"ü", u8"ñ", u8"Å", u8"ç", u8"ö", u8"à", u8"Æ",
+                                           u8"ø", u8"ж", u8"Я", u8"ё", u8"Д", u8"ф", u8"Щ", u8"ю"};
 
-const char* const kPlainFiles[] = {"notes.txt", "Report.doc", "data.bin",  "a b c.txt",
-                                   "README",    "x.y.z",      "setup.ini", "photo.jpg",
-                                   "empty.dat", "Budget 2024.xls", "todo", "~tilde.txt"};
+const char* const kPlainFiles[] = {"notes.txt", "Report.doc",      "data.bin",  "a b c.txt",
+                                   "README",    "x.y.z",           "setup.ini", "photo.jpg",
+                                   "empty.dat", "Budget 2024.xls", "todo",      "~tilde.txt"};
 const char* const kPlainFolders[] = {"Docs", "Music", "src", "My Files", "backup", "Projects"};
-const char* const kReservedFiles[] = {"nul.txt", "CON",  "aux.h", "COM1.log", "LPT9",
+const char* const kReservedFiles[] = {"nul.txt", "CON",      "aux.h",   "COM1.log", "LPT9",
                                       "prn",     "Lpt1.txt", "dotted.", "blank "};
 const char* const kReservedFolders[] = {"aux", "COM3", "folder."};
 const char* const kInvalidTyped[] = {"a*b", "what?", "..", "a:b", "x\\y"};
@@ -108,10 +107,12 @@ void AddBestFitNames(NamePools& pools) {
         return std::isalpha(static_cast<unsigned char>(pair.second[0])) != 0;
     });
     std::vector<std::pair<std::string, std::string>> chosen(
-        lookAlikes.begin(), lookAlikes.begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(2, lookAlikes.size())));
-    std::vector<std::pair<std::string, std::string>> rest(lookAlikes.begin() + static_cast<std::ptrdiff_t>(chosen.size()),
-                                                          lookAlikes.end());
-    for (const auto& pair : Spread(rest, kMostLookAlikePairs - chosen.size())) chosen.push_back(pair);
+        lookAlikes.begin(),
+        lookAlikes.begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(2, lookAlikes.size())));
+    std::vector<std::pair<std::string, std::string>> rest(
+        lookAlikes.begin() + static_cast<std::ptrdiff_t>(chosen.size()), lookAlikes.end());
+    for (const auto& pair : Spread(rest, kMostLookAlikePairs - chosen.size()))
+        chosen.push_back(pair);
     int serial = 1;
     for (const auto& pair : chosen) {
         std::string stem = "nna" + std::to_string(serial++) + ".txt";
@@ -119,7 +120,8 @@ void AddBestFitNames(NamePools& pools) {
                                             sim::NativeFromAnsi(pair.second + stem));
     }
     for (const std::string& ansi : Spread(questionMarks, 2))
-        pools.files.push_back(sim::NativeFromAnsi(ansi + "mark" + std::to_string(serial++) + ".txt"));
+        pools.files.push_back(
+            sim::NativeFromAnsi(ansi + "mark" + std::to_string(serial++) + ".txt"));
 
     // OEM characters the ANSI code page lacks: a PC file so named, and F7 typed so.
     std::vector<std::string> oemOnly;
@@ -169,8 +171,8 @@ std::string PcOemName(const fs::path& native) {
     int length = WideCharToMultiByte(CP_OEMCP, WC_NO_BEST_FIT_CHARS, wide.c_str(),
                                      static_cast<int>(wide.size()), nullptr, 0, nullptr, &lossy);
     std::string oem(static_cast<size_t>(length), '\0');
-    WideCharToMultiByte(CP_OEMCP, WC_NO_BEST_FIT_CHARS, wide.c_str(),
-                        static_cast<int>(wide.size()), &oem[0], length, nullptr, &lossy);
+    WideCharToMultiByte(CP_OEMCP, WC_NO_BEST_FIT_CHARS, wide.c_str(), static_cast<int>(wide.size()),
+                        &oem[0], length, nullptr, &lossy);
     return lossy ? ListedOemName(native) : oem;
 }
 
@@ -247,7 +249,8 @@ NamePools FindNamePools(const SessionOptions& options) {
     for (const char* name : kPlainFolders) pools.folders.emplace_back(name);
     pools.pcFiles = pools.files;
     pools.pcFolders = pools.folders;
-    for (const char* name : {"New folder", "Stuff", "notes.txt"}) pools.typedFolderNames.push_back(name);
+    for (const char* name : {"New folder", "Stuff", "notes.txt"})
+        pools.typedFolderNames.push_back(name);
     for (const char* name : kInvalidTyped) pools.typedFolderNames.push_back(name);
 
     if (options.Has("accented")) {

@@ -22,7 +22,8 @@ void PrintNames(const NamePools& pools) {
         std::printf(" \"%s\"/\"%s\"", pair.first.generic_u8string().c_str(),
                     pair.second.generic_u8string().c_str());
     std::printf("; PC names without ANSI form:");
-    for (const auto& pair : pools.pcLookAlikes) std::printf(" \"%s\"", pair.first.generic_u8string().c_str());
+    for (const auto& pair : pools.pcLookAlikes)
+        std::printf(" \"%s\"", pair.first.generic_u8string().c_str());
     std::printf("\n");
     if (!PlatformHoldsReservedNames() || !PlatformHoldsLongPaths())
         std::printf("this platform's device folder holds no %s%s%s: left out\n",
@@ -43,7 +44,8 @@ void PrintFailure(const SessionOptions& options, uint64_t seed, const SeedOutcom
         std::printf("  [%s] %s\n", violation.rule.c_str(), violation.text.c_str());
     std::printf("  the steps:\n");
     for (const std::string& line : outcome.log) std::printf("    %s\n", line.c_str());
-    std::printf("  replay: %s\n", ReplayCommand(options, seed, outcome.failedStep, program).c_str());
+    std::printf("  replay: %s\n",
+                ReplayCommand(options, seed, outcome.failedStep, program).c_str());
 }
 
 }  // namespace
@@ -67,7 +69,8 @@ int main(int argc, char** argv) {
     std::printf("seeds:");
     for (uint64_t seed = options.firstSeed; seed < options.firstSeed + options.seedCount; ++seed) {
         // Each seed is named before it runs, so that one that crashes the process is known.
-        std::printf(options.verbose ? "\nseed %llu\n" : " %llu", static_cast<unsigned long long>(seed));
+        std::printf(options.verbose ? "\nseed %llu\n" : " %llu",
+                    static_cast<unsigned long long>(seed));
         std::fflush(stdout);
         SeedOutcome outcome = RunSeed(options, pools, seed);
         if (outcome.passed) continue;
@@ -79,6 +82,7 @@ int main(int argc, char** argv) {
     }
     std::printf("\n%llu seeds of %d steps, %d failed\n",
                 static_cast<unsigned long long>(options.seedCount), options.steps, failed);
-    for (const auto& [rule, seeds] : failedByRule) std::printf("  %s: seeds %s\n", rule.c_str(), seeds.c_str());
+    for (const auto& [rule, seeds] : failedByRule)
+        std::printf("  %s: seeds %s\n", rule.c_str(), seeds.c_str());
     return failed == 0 ? 0 : 1;
 }

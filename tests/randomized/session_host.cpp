@@ -56,8 +56,8 @@ std::vector<std::string> SplitLines(const std::string& text) {
     size_t start = 0;
     for (;;) {
         size_t end = text.find('\n', start);
-        lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos
-                                                                    : end - start));
+        lines.push_back(
+            text.substr(start, end == std::string::npos ? std::string::npos : end - start));
         if (end == std::string::npos) return lines;
         start = end + 1;
     }
@@ -79,8 +79,8 @@ const char* FAR_API GetMsgService(int, int id) {
     return found->second.c_str();
 }
 
-int FAR_API MessageService(int, DWORD flags, const char*, const char* const* items,
-                           int itemsNumber, int buttonsNumber) {
+int FAR_API MessageService(int, DWORD flags, const char*, const char* const* items, int itemsNumber,
+                           int buttonsNumber) {
     std::string text;
     if (flags & FMSG_ALLINONE) {
         text = reinterpret_cast<const char*>(items);
@@ -102,7 +102,8 @@ int FAR_API MessageService(int, DWORD flags, const char*, const char* const* ite
         question.kind = QuestionKind::DeleteConfirmation;
     else
         question.kind = KindOf(question.lines);
-    question.answer = question.kind == QuestionKind::ErrorBox ? 0 : current->answerQuestion(question);
+    question.answer =
+        question.kind == QuestionKind::ErrorBox ? 0 : current->answerQuestion(question);
     journal.questions.push_back(question);
     return question.answer;
 }
@@ -120,7 +121,8 @@ int FAR_API InputBoxService(const char* title, const char*, const char* history,
                                                  : QuestionKind::Unknown;
     const bool confirmed = current->answerInput(question, srcText != nullptr ? srcText : "");
     question.answer = confirmed ? 0 : kEscape;
-    if (confirmed) std::snprintf(destText, static_cast<size_t>(destLength), "%s", question.typed.c_str());
+    if (confirmed)
+        std::snprintf(destText, static_cast<size_t>(destLength), "%s", question.typed.c_str());
     journal.questions.push_back(question);
     return confirmed ? 1 : 0;
 }
@@ -161,7 +163,8 @@ PluginStartupInfo SessionHost::StartupInfo(FarStandardFunctions* functions) {
     PluginStartupInfo info;
     std::memset(&info, 0, sizeof info);
     info.StructSize = sizeof info;
-    std::snprintf(info.ModuleName, sizeof info.ModuleName, "C:\\Far\\Plugins\\Trellon\\Trellon.dll");
+    std::snprintf(info.ModuleName, sizeof info.ModuleName,
+                  "C:\\Far\\Plugins\\Trellon\\Trellon.dll");
     info.ModuleNumber = 7;
     info.RootKey = RootKey().c_str();
     info.Message = MessageService;

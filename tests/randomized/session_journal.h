@@ -21,8 +21,8 @@ struct JournalCall {
     std::string second;
     uint16_t overwrite = 0;
     HRESULT result = 0;
-    bool injected = false;      // the result is the fault's, the real server was not called
-    bool countLied = false;     // the listing was real, its count was reported as 0
+    bool injected = false;   // the result is the fault's, the real server was not called
+    bool countLied = false;  // the listing was real, its count was reported as 0
     StopKind stopDelivered = StopKind::None;  // Esc or Ctrl+Break came during this call
 };
 
@@ -46,7 +46,7 @@ struct JournalQuestion {
     QuestionKind kind = QuestionKind::Unknown;
     std::vector<std::string> lines;  // the box's lines, title first (OEM)
     int answer = kEscape;
-    std::string typed;           // an input line's answer
+    std::string typed;            // an input line's answer
     bool breakDelivered = false;  // Ctrl+Break came while it was shown
 };
 

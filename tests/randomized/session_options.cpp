@@ -4,9 +4,9 @@
 #include <cstring>
 #include <vector>
 
-const char* const kClassWords[] = {"accented",    "bestfit", "reserved",         "long",
-                                   "esc",         "break",   "idle-break",       "question-break",
-                                   "faults",      "typed-paths", "result",       "emptiness-faults",
+const char* const kClassWords[] = {"accented", "bestfit",     "reserved",   "long",
+                                   "esc",      "break",       "idle-break", "question-break",
+                                   "faults",   "typed-paths", "result",     "emptiness-faults",
                                    nullptr};
 
 namespace {
@@ -94,19 +94,17 @@ bool ReadSessionOptions(int argc, char** argv, SessionOptions& options, std::str
             return false;
         }
         size_t equals = argument.find('=');
-        std::string name = argument.substr(2, equals == std::string::npos ? std::string::npos
-                                                                          : equals - 2);
+        std::string name =
+            argument.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
         std::string value = equals == std::string::npos ? "1" : argument.substr(equals + 1);
         if (!Apply(name, value, options, error)) return false;
     }
     // The variables come after the command line, so that a replay wins over the test's bounds;
     // a single seed wins over a count.
-    const Setting settings[] = {{"seeds", "TRELLON_RANDOM_SEEDS"},
-                                {"first-seed", "TRELLON_RANDOM_FIRST_SEED"},
-                                {"seed", "TRELLON_RANDOM_SEED"},
-                                {"steps", "TRELLON_RANDOM_STEPS"},
-                                {"leave-out", "TRELLON_RANDOM_LEAVE_OUT"},
-                                {"verbose", "TRELLON_RANDOM_VERBOSE"}};
+    const Setting settings[] = {
+        {"seeds", "TRELLON_RANDOM_SEEDS"},         {"first-seed", "TRELLON_RANDOM_FIRST_SEED"},
+        {"seed", "TRELLON_RANDOM_SEED"},           {"steps", "TRELLON_RANDOM_STEPS"},
+        {"leave-out", "TRELLON_RANDOM_LEAVE_OUT"}, {"verbose", "TRELLON_RANDOM_VERBOSE"}};
     for (const Setting& setting : settings) {
         const char* value = std::getenv(setting.variable);
         if (value == nullptr) continue;

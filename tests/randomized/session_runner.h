@@ -14,9 +14,9 @@ namespace randomized {
 
 struct SeedOutcome {
     bool passed = true;
-    int failedStep = 0;         // 1-based; 0 when the session could not start
+    int failedStep = 0;  // 1-based; 0 when the session could not start
     std::string startError;
-    Violations violations;      // of the failed step
+    Violations violations;         // of the failed step
     std::vector<std::string> log;  // one line per step played
 };
 

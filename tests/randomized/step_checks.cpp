@@ -147,16 +147,20 @@ void CheckTransferTrees(const TransferStep& step, Trees source, Trees target,
             Report(violations, "target-removed", "removed on the target side: " + key);
             continue;
         }
-        if (step.toPc && key == item->targetKey && IsReservedPcName(AnsiOf(fs::u8path(LeafOfKey(key))))) {
-            Report(violations, "reserved-written", "a name Windows cannot hold was written to the PC: " + key);
+        if (step.toPc && key == item->targetKey &&
+            IsReservedPcName(AnsiOf(fs::u8path(LeafOfKey(key))))) {
+            Report(violations, "reserved-written",
+                   "a name Windows cannot hold was written to the PC: " + key);
             continue;
         }
         const std::string sourceKey = item->sourceKey + key.substr(item->targetKey.size());
         auto from = source.before.find(sourceKey);
         if (from == source.before.end()) {
-            Report(violations, "wrong-content", "written without a source (" + sourceKey + "): " + key);
+            Report(violations, "wrong-content",
+                   "written without a source (" + sourceKey + "): " + key);
         } else if (from->second.directory != after->second.directory) {
-            Report(violations, "wrong-content", "a file stands for a folder, or a folder for a file: " + key);
+            Report(violations, "wrong-content",
+                   "a file stands for a folder, or a folder for a file: " + key);
         } else if (!after->second.directory && from->second != after->second) {
             Report(violations, "wrong-content",
                    "written, and not byte for byte its source " + sourceKey + ": " + key);
@@ -173,7 +177,8 @@ void CheckTransferTrees(const TransferStep& step, Trees source, Trees target,
             continue;
         }
         if (Has(source.after, key)) {
-            Report(violations, "source-changed", "a move changed a source instead of removing it: " + key);
+            Report(violations, "source-changed",
+                   "a move changed a source instead of removing it: " + key);
             continue;
         }
         const std::string targetKey = item->targetKey + key.substr(item->sourceKey.size());
@@ -182,8 +187,8 @@ void CheckTransferTrees(const TransferStep& step, Trees source, Trees target,
         if (copy == target.after.end() || copy->second.directory != original.directory ||
             (!original.directory && copy->second != original)) {
             Report(violations, "source-lost",
-                   "a source was removed before its copy was whole: " + key + " (copy " + targetKey +
-                       (copy == target.after.end() ? " missing)" : " differs)"));
+                   "a source was removed before its copy was whole: " + key + " (copy " +
+                       targetKey + (copy == target.after.end() ? " missing)" : " differs)"));
         }
     }
 }
@@ -252,7 +257,8 @@ std::vector<ItemRecord> Attribute(const std::vector<StepItem>& items, const Jour
             for (const JournalQuestion* earlier : records[i].questions)
                 if (earlier->kind == question.kind) return false;
             return NamesItem(Line(question, 1), items[i]) ||
-                   (question.kind == QuestionKind::TransferError && NamesItem(Line(question, 2), items[i]));
+                   (question.kind == QuestionKind::TransferError &&
+                    NamesItem(Line(question, 2), items[i]));
         };
         size_t i = cursor;
         while (i < items.size() && (items[i].parent || !asksAbout(i))) ++i;
@@ -297,7 +303,8 @@ bool AnyCallResult(const ItemRecord& record, HRESULT result) {
 // answers 995 stops nothing the user asked to stop.
 bool ServerStopped(const ItemRecord& record) {
     for (const JournalCall* call : record.calls)
-        if (call->result == kErrorOperationAborted && call->operation != "ListDirectory") return true;
+        if (call->result == kErrorOperationAborted && call->operation != "ListDirectory")
+            return true;
     return false;
 }
 
@@ -330,8 +337,9 @@ size_t StopIndex(const std::vector<ItemRecord>& records, QuestionKind errorKind,
     return stop;
 }
 
-void CheckNothingAfterStop(const std::vector<StepItem>& items, const std::vector<ItemRecord>& records,
-                           size_t stop, const std::vector<std::vector<std::string>>& changedSides,
+void CheckNothingAfterStop(const std::vector<StepItem>& items,
+                           const std::vector<ItemRecord>& records, size_t stop,
+                           const std::vector<std::vector<std::string>>& changedSides,
                            Violations& violations) {
     for (size_t i = stop + 1; i < items.size(); ++i) {
         if (items[i].parent) continue;
@@ -385,12 +393,14 @@ void CheckTransfer(const TransferStep& step, const Journal& journal, Trees sourc
     if (destinationCancelled) {
         for (const JournalCall& call : journal.calls)
             if (IsTransferCall(call.operation))
-                Report(violations, "cancelled-sent", "the destination was cancelled, yet " + Describe(call));
+                Report(violations, "cancelled-sent",
+                       "the destination was cancelled, yet " + Describe(call));
         if (!sourceChanges.empty() || !targetChanges.empty())
-            Report(violations, "cancelled-changed", "the destination was cancelled, yet the trees changed");
+            Report(violations, "cancelled-changed",
+                   "the destination was cancelled, yet the trees changed");
         if (step.checkResult && step.result != -1)
-            Report(violations, "result", "the cancelled destination gave " + std::to_string(step.result) +
-                                             ", not -1");
+            Report(violations, "result",
+                   "the cancelled destination gave " + std::to_string(step.result) + ", not -1");
         return;
     }
 
@@ -400,17 +410,17 @@ void CheckTransfer(const TransferStep& step, const Journal& journal, Trees sourc
         if (call.operation != TransferOperation(item.directory, step.move)) return false;
         CallPlace from = placeOf(call.firstLocation, call.first);
         CallPlace to = placeOf(call.secondLocation, call.second);
-        const bool sourceNamed = from.side == sourceSide && from.key == item.sourceKey && !from.outside;
+        const bool sourceNamed =
+            from.side == sourceSide && from.key == item.sourceKey && !from.outside;
         // An item that must never be sent is known by its source, wherever the call sends it.
         if (!item.refusal.empty()) return sourceNamed;
         const std::string& expectedTarget =
             !item.directory && !step.move ? item.targetKey : step.targetFolderKey;
         return sourceNamed && to.side == targetSide && to.key == expectedTarget && !to.outside;
     };
-    std::vector<ItemRecord> records =
-        Attribute(step.items, journal,
-                  [](const JournalCall& call) { return IsTransferCall(call.operation); }, callNames,
-                  {QuestionKind::Overwrite, QuestionKind::TransferError}, violations);
+    std::vector<ItemRecord> records = Attribute(
+        step.items, journal, [](const JournalCall& call) { return IsTransferCall(call.operation); },
+        callNames, {QuestionKind::Overwrite, QuestionKind::TransferError}, violations);
     const size_t stop = StopIndex(records, QuestionKind::TransferError, QuestionKind::Overwrite,
                                   {kOverwriteCancel}, true);
 
@@ -440,14 +450,14 @@ void CheckTransfer(const TransferStep& step, const Journal& journal, Trees sourc
             CheckRefusal(item, record, i < stop, errorsAsked, QuestionKind::TransferError, 3,
                          violations);
         if (i < stop && !done) {
-            const bool skipped =
-                AnsweredWith(record, QuestionKind::Overwrite,
-                             {kOverwriteSkip, kOverwriteSkipAll, kEscape}) ||
-                (skipExisting && AnyCallResult(record, kErrorAlreadyExists));
+            const bool skipped = AnsweredWith(record, QuestionKind::Overwrite,
+                                              {kOverwriteSkip, kOverwriteSkipAll, kEscape}) ||
+                                 (skipExisting && AnyCallResult(record, kErrorAlreadyExists));
             const bool reported = Asked(record, QuestionKind::TransferError);
             if (!skipped && !reported && errorsAsked)
                 Report(violations, "unaccounted",
-                       NameOf(item) + " was neither transferred, skipped on an answer, nor reported" +
+                       NameOf(item) +
+                           " was neither transferred, skipped on an answer, nor reported" +
                            (record.calls.empty() ? " (never sent)" : ""));
         }
         // Far deselects the items whose flag the plug-in cleared: only what was done.
@@ -467,7 +477,8 @@ void CheckTransfer(const TransferStep& step, const Journal& journal, Trees sourc
         Report(violations, "result",
                std::string(step.toPc ? "GetFiles" : "PutFiles") + " returned " +
                    std::to_string(step.result) + " where " +
-                   (expected ? "every item was transferred (1)" : "not every item was transferred (0)"));
+                   (expected ? "every item was transferred (1)"
+                             : "not every item was transferred (0)"));
 }
 
 void CheckDelete(const DeleteStep& step, const Journal& journal, Trees device, Trees pc,
@@ -481,7 +492,8 @@ void CheckDelete(const DeleteStep& step, const Journal& journal, Trees device, T
         for (const StepItem& item : step.items)
             if (!item.parent && KeyWithin(key, item.sourceKey)) owner = &item;
         if (owner == nullptr) {
-            Report(violations, "outside-selection", "a delete changed what was not selected: " + key);
+            Report(violations, "outside-selection",
+                   "a delete changed what was not selected: " + key);
         } else if (Has(device.after, key)) {
             Report(violations, "delete-changed", "a delete changed instead of removing: " + key);
         } else if (Has(device.after, owner->sourceKey)) {
@@ -497,7 +509,8 @@ void CheckDelete(const DeleteStep& step, const Journal& journal, Trees device, T
     if (confirmation == nullptr || confirmation->answer != kYes) {
         for (const JournalCall& call : journal.calls)
             if (call.operation == "FileDelete" || call.operation == "DirRemove")
-                Report(violations, "unconfirmed-delete", "deleted without a yes: " + Describe(call));
+                Report(violations, "unconfirmed-delete",
+                       "deleted without a yes: " + Describe(call));
         if (!deviceChanges.empty())
             Report(violations, "unconfirmed-delete", "the device changed without a yes");
         return;
@@ -511,12 +524,14 @@ void CheckDelete(const DeleteStep& step, const Journal& journal, Trees device, T
         const bool listing = call.operation == "ListDirectory";
         CallPlace place = placeOf(call.firstLocation, call.first);
         if (place.side != kLocationDevice || place.outside) return false;
-        if (listing) return item.directory && KeyWithin(place.key, item.sourceKey) && place.key != item.sourceKey;
+        if (listing)
+            return item.directory && KeyWithin(place.key, item.sourceKey) &&
+                   place.key != item.sourceKey;
         return place.key == item.sourceKey && (call.operation == "DirRemove") == item.directory;
     };
-    std::vector<ItemRecord> records = Attribute(
-        step.items, journal, isItemCall, callNames, {QuestionKind::NonEmpty, QuestionKind::DeleteError},
-        violations);
+    std::vector<ItemRecord> records =
+        Attribute(step.items, journal, isItemCall, callNames,
+                  {QuestionKind::NonEmpty, QuestionKind::DeleteError}, violations);
     const size_t stop = StopIndex(records, QuestionKind::DeleteError, QuestionKind::NonEmpty,
                                   {kStopDeleting, kEscape}, false);
 
@@ -526,11 +541,13 @@ void CheckDelete(const DeleteStep& step, const Journal& journal, Trees device, T
         const StepItem& item = step.items[i];
         if (item.parent) continue;
         const ItemRecord& record = records[i];
-        const bool removed = Has(device.before, item.sourceKey) && !Has(device.after, item.sourceKey);
-        if (removed && item.directory && HoldsEntries(device.before, item.sourceKey) && !removeAll &&
-            !AnsweredWith(record, QuestionKind::NonEmpty, {kRemove, kRemoveAll}))
+        const bool removed =
+            Has(device.before, item.sourceKey) && !Has(device.after, item.sourceKey);
+        if (removed && item.directory && HoldsEntries(device.before, item.sourceKey) &&
+            !removeAll && !AnsweredWith(record, QuestionKind::NonEmpty, {kRemove, kRemoveAll}))
             Report(violations, "non-empty-unasked",
-                   "the folder " + NameOf(item) + " held entries and was removed without the question");
+                   "the folder " + NameOf(item) +
+                       " held entries and was removed without the question");
         if (i < stop && !removed) {
             const bool skipped = AnsweredWith(record, QuestionKind::NonEmpty, {kSkipFolder});
             const bool reported = Asked(record, QuestionKind::DeleteError);
@@ -560,23 +577,25 @@ void CheckMakeFolder(const MakeFolderStep& step, const Journal& journal, Trees d
         std::string name = typed;
         if (!name.empty() && name.back() == '\\') name.pop_back();
         wanted = JoinKey(step.folderKey, KeyOf(sim::NativeFromAnsi(AnsiFromOem(name))));
-        if (step.roundTripMatters && OemFromAnsi(AnsiFromOem(name)) != name && Has(device.after, wanted) &&
-            !Has(device.before, wanted))
+        if (step.roundTripMatters && OemFromAnsi(AnsiFromOem(name)) != name &&
+            Has(device.after, wanted) && !Has(device.before, wanted))
             Report(violations, "mkdir-look-alike",
                    "the typed name " + Quoted(name) + " made a folder under another name, " +
                        Quoted(OemFromAnsi(AnsiFromOem(name))));
     }
     const std::vector<std::string> changes = ChangedKeys(device);
     for (const std::string& key : changes) {
-        if (!answered || key != wanted || !Has(device.after, key) || !device.after.at(key).directory)
+        if (!answered || key != wanted || !Has(device.after, key) ||
+            !device.after.at(key).directory)
             Report(violations, "mkdir-other", "making a folder changed " + key);
     }
     for (const JournalCall& call : journal.calls) {
         if (call.operation != "DirCreate") continue;
         CallPlace place = placeOf(call.firstLocation, call.first);
         if (!answered || step.atDriveList || place.key != wanted)
-            Report(violations, "mkdir-other", "the server was asked for " + Describe(call) +
-                                                  " where " + Quoted(wanted) + " was typed");
+            Report(violations, "mkdir-other",
+                   "the server was asked for " + Describe(call) + " where " + Quoted(wanted) +
+                       " was typed");
     }
     const bool made = answered && !Has(device.before, wanted) && Has(device.after, wanted);
     if ((step.result == 1) != made)
@@ -596,10 +615,12 @@ void CheckLeftovers(const Tree& device, const Tree& pc, const Journal& journal,
                     Violations& violations) {
     for (const Tree* tree : {&device, &pc})
         for (const auto& [key, entry] : *tree)
-            if (IsPartialKey(key)) Report(violations, "partial-left", "a partial file was left: " + key);
+            if (IsPartialKey(key))
+                Report(violations, "partial-left", "a partial file was left: " + key);
     if (journal.screensSaved != journal.screensRestored)
-        Report(violations, "screen", std::to_string(journal.screensSaved) + " screens saved, " +
-                                         std::to_string(journal.screensRestored) + " put back");
+        Report(violations, "screen",
+               std::to_string(journal.screensSaved) + " screens saved, " +
+                   std::to_string(journal.screensRestored) + " put back");
 }
 
 int CodeOfSystemText(const std::string& text) {

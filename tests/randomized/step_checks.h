@@ -35,12 +35,12 @@ struct CallPlace {
 using PlaceOfCallPath = std::function<CallPlace(uint16_t location, const std::string& path)>;
 
 struct StepItem {
-    std::string shown;       // the name handed over (OEM)
+    std::string shown;  // the name handed over (OEM)
     bool directory = false;
-    bool parent = false;     // ".." (Far 1.75 hands it over with the cursor on it)
-    std::string sourceKey;   // in the source side's tree
-    std::string targetKey;   // in the target side's tree (transfers)
-    std::string refusal;     // not empty: why the item must be refused with 123 unsent
+    bool parent = false;    // ".." (Far 1.75 hands it over with the cursor on it)
+    std::string sourceKey;  // in the source side's tree
+    std::string targetKey;  // in the target side's tree (transfers)
+    std::string refusal;    // not empty: why the item must be refused with 123 unsent
 };
 
 struct TransferStep {
@@ -66,7 +66,7 @@ void CheckDelete(const DeleteStep& step, const Journal& journal, Trees device, T
 
 struct MakeFolderStep {
     bool atDriveList = false;
-    std::string folderKey;  // the panel's folder on the device
+    std::string folderKey;          // the panel's folder on the device
     bool roundTripMatters = false;  // a typed name must not make a folder under a look-alike
     int result = 0;
 };

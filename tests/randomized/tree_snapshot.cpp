@@ -35,8 +35,7 @@ Tree Snapshot(const fs::path& root, const std::vector<std::string>& skipped) {
     for (fs::recursive_directory_iterator walk(root, error), end; !error && walk != end;
          walk.increment(error)) {
         std::string key = KeyOf(walk->path().lexically_relative(root));
-        if (walk.depth() == 0 &&
-            std::find(skipped.begin(), skipped.end(), key) != skipped.end()) {
+        if (walk.depth() == 0 && std::find(skipped.begin(), skipped.end(), key) != skipped.end()) {
             walk.disable_recursion_pending();
             continue;
         }
@@ -65,8 +64,9 @@ fs::path PathOfKey(const fs::path& root, const std::string& key) {
 
 bool KeyWithin(const std::string& key, const std::string& prefix) {
     if (prefix.empty()) return true;
-    return key == prefix || (key.size() > prefix.size() && key.compare(0, prefix.size(), prefix) == 0 &&
-                             key[prefix.size()] == '/');
+    return key == prefix ||
+           (key.size() > prefix.size() && key.compare(0, prefix.size(), prefix) == 0 &&
+            key[prefix.size()] == '/');
 }
 
 std::string LeafOfKey(const std::string& key) {
