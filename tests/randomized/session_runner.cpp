@@ -276,6 +276,18 @@ void Session::RefreshListing() {
     std::string trouble;
     if (!TakeListing(panel_, listing_, trouble))
         violations_.push_back({"listing-block", "the listing: " + trouble});
+    // Far asks for the panel's description after every listing; its folder is the model's.
+    OpenPluginInfo info;
+    std::memset(&info, 0, sizeof info);
+    GetOpenPluginInfo(panel_, &info);
+    std::string expected;
+    if (!AtDriveList())
+        expected = OemFromAnsi(DeviceText(deviceFolder_)) +
+                   (deviceFolder_.find('/') == std::string::npos ? "\\" : "");
+    const std::string shown = info.CurDir != nullptr ? info.CurDir : "";
+    if (shown != expected)
+        violations_.push_back(
+            {"cur-dir", "the panel says it stands in \"" + shown + "\", not \"" + expected + "\""});
     for (const JournalCall& call : journal_.calls)
         if (call.injected || call.countLied) return;  // the listing shows the fault, not the folder
     CheckListing();
