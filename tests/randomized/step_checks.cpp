@@ -15,6 +15,7 @@ namespace randomized {
 namespace {
 
 // The buttons of the questions, as the plug-in numbers them.
+constexpr int kOverwriteThis = 0;
 constexpr int kOverwriteAll = 1;
 constexpr int kOverwriteSkip = 2;
 constexpr int kOverwriteSkipAll = 3;
@@ -28,6 +29,9 @@ constexpr int kStopDeleting = 3;
 constexpr int kYes = 0;
 
 constexpr int kInvalidNameCode = 123;
+// The line of the transfer error question that holds the system's text: after the title, the
+// source and the target.
+constexpr size_t kTransferErrorTextLine = 3;
 
 struct Event {
     int sequence;
@@ -435,7 +439,8 @@ void CheckTransfer(const TransferStep& step, const Journal& journal, Trees sourc
         ++itemCount;
         const ItemRecord& record = records[i];
         // What stood at the target is replaced only on the user's word.
-        if (!overwriteAll && !AnsweredWith(record, QuestionKind::Overwrite, {0, kOverwriteAll}))
+        if (!overwriteAll &&
+            !AnsweredWith(record, QuestionKind::Overwrite, {kOverwriteThis, kOverwriteAll}))
             for (const std::string& key : targetChanges)
                 if (KeyWithin(key, item.targetKey) && Has(target.before, key) &&
                     !target.before.at(key).directory) {
@@ -447,8 +452,8 @@ void CheckTransfer(const TransferStep& step, const Journal& journal, Trees sourc
                           record.calls.back()->result == kServerOk;
         if (!done) everyItemDone = false;
         if (!item.refusal.empty())
-            CheckRefusal(item, record, i < stop, errorsAsked, QuestionKind::TransferError, 3,
-                         violations);
+            CheckRefusal(item, record, i < stop, errorsAsked, QuestionKind::TransferError,
+                         kTransferErrorTextLine, violations);
         if (i < stop && !done) {
             const bool skipped = AnsweredWith(record, QuestionKind::Overwrite,
                                               {kOverwriteSkip, kOverwriteSkipAll, kEscape}) ||
