@@ -585,8 +585,8 @@ void CheckMakeFolder(const MakeFolderStep& step, const Journal& journal, Trees d
         if (step.roundTripMatters && OemFromAnsi(AnsiFromOem(name)) != name &&
             Has(device.after, wanted) && !Has(device.before, wanted))
             Report(violations, "mkdir-look-alike",
-                   "the typed name " + Quoted(name) + " made a folder under another name, " +
-                       Quoted(OemFromAnsi(AnsiFromOem(name))));
+                   "the typed name " + Quoted(NativeFromOem(name).generic_u8string()) +
+                       " made a folder under another name, " + Quoted(LeafOfKey(wanted)));
     }
     const std::vector<std::string> changes = ChangedKeys(device);
     for (const std::string& key : changes) {
