@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/win32.h"
+
 namespace {
 
 constexpr size_t kLongNameLength = 250;
@@ -70,6 +72,37 @@ void ServerShortName(size_t index, char* name, size_t size) {
     std::snprintf(name, size, "PIC%05zu.JPG", index % kShortNameNumbers);
 }
 
+namespace {
+
+// A byte above 0x7F that this code-page pair takes from OEM to ANSI and back unchanged, at or
+// after `byte` (wrapping round), or 0 when there is none.
+char SendableByteFrom(unsigned char byte) {
+    for (int step = 0; step < 128; ++step) {
+        const char oem[2] = {static_cast<char>(0x80 + (byte - 0x80 + step) % 128), 0};
+        char ansi[2] = {};
+        char back[2] = {};
+        OemToCharA(oem, ansi);
+        CharToOemA(ansi, back);
+        const unsigned char converted = static_cast<unsigned char>(ansi[0]);
+        if (back[0] == oem[0] && converted >= 0x80) return oem[0];
+    }
+    return 0;
+}
+
+// The plug-in sends a PC name only when its ANSI form leads back to it. In the default pair
+// (437/1252) most bytes of Russian text in 866 have no ANSI form: each such byte becomes the next
+// one that this pair can send, so that the name still crosses the code pages byte for byte.
+void KeepSendable(char* name) {
+    for (char* c = name; *c != '\0'; ++c) {
+        const unsigned char byte = static_cast<unsigned char>(*c);
+        if (byte < 0x80) continue;
+        const char sendable = SendableByteFrom(byte);
+        if (sendable != 0) *c = sendable;
+    }
+}
+
+}  // namespace
+
 void HostItemName(NameKind kind, size_t index, char* name, size_t size) {
     switch (kind) {
         case NameKind::SevenBit:
@@ -83,6 +116,7 @@ void HostItemName(NameKind kind, size_t index, char* name, size_t size) {
             // "Отчёт за лето 00000.txt" in code page 866.
             std::snprintf(name, size, "\x8E\xE2\xE7\xF1\xE2 \xA7\xA0 \xAB\xA5\xE2\xAE %05zu.txt",
                           index);
+            KeepSendable(name);
             return;
         case NameKind::Long:
             LongName("Report %05zu on the trip", ".txt", index, name, size);

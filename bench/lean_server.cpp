@@ -230,10 +230,10 @@ HRESULT TRELLON_COM_CALL LeanServer::ListDirectory(const DevicePath*, DeviceEnum
                                                    uint16_t* count) {
     ++Calls;
     *entries = nullptr;
-    if (Listing == nullptr) return static_cast<HRESULT>(ERROR_PATH_NOT_FOUND);
-    enumerator_.Start(Listing);
+    const PreparedDirectory* listed = Listing != nullptr ? Listing : &emptyFolder_;
+    enumerator_.Start(listed);
     *entries = &enumerator_;
-    *count = static_cast<uint16_t>(Listing->Entries.size());
+    *count = static_cast<uint16_t>(listed->Entries.size());
     return kServerOk;
 }
 

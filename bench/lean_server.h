@@ -45,7 +45,8 @@ public:
 
     // Calls of every slot since the server was made.
     uint64_t Calls = 0;
-    // What ListDirectory lists, whatever the pattern.
+    // What ListDirectory lists, whatever the pattern; an empty folder while unset (the panel lists
+    // a typed place once before it goes there).
     const PreparedDirectory* Listing = nullptr;
     // When set, FileCopy keeps a copy of both records of every call (source, then target), so a
     // floor can be checked against the plug-in outside the timed loops.
@@ -99,6 +100,7 @@ private:
     // OnProgress after each chunk of StatedFileBytes; 995 when the sink asks to stop.
     HRESULT ReportProgress();
     PreparedEnumerator enumerator_;
+    PreparedDirectory emptyFolder_;
     PreparedDrive drives_[kLetters];
     PreparedDrive machine_;
     int driveCount_ = 0;

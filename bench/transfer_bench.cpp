@@ -80,7 +80,8 @@ size_t StartRecord(DevicePath& record, uint16_t location, const char* root) {
 
 // The least a plug-in can do to copy the files to the device: learn the source folder and
 // convert both roots once, then per item frame it as the host expects (the saved screen and the
-// item box), test and convert the name into both records, make the call, and look for a stop.
+// item box), test and convert the name into both records (and back, to know that it names the
+// file), make the call, and look for a stop.
 void FloorTransfer(const PluginPanelItem* items, int count) {
     const PluginStartupInfo& host = HostForFloors();
     DeviceServer& server = ServerInterfaceForFloors();
@@ -100,8 +101,13 @@ void FloorTransfer(const PluginPanelItem* items, int count) {
         if (FloorNameIsPlain(name, length) && sourceStart + length <= kMaxDevicePathLength &&
             targetStart + length <= kMaxDevicePathLength) {
             OemToCharA(name, source.Path + sourceStart);
-            std::memcpy(target.Path + targetStart, source.Path + sourceStart, length + 1);
-            server.FileCopy(&source, &target, 0);
+            // A name is sent only when its ANSI form names it: back to OEM, it must read the same.
+            char back[kFarPathSize];
+            CharToOemA(source.Path + sourceStart, back);
+            if (std::memcmp(back, name, length + 1) == 0) {
+                std::memcpy(target.Path + targetStart, source.Path + sourceStart, length + 1);
+                server.FileCopy(&source, &target, 0);
+            }
         }
         host.RestoreScreen(screen);
         if (CheckForCancel()) break;
