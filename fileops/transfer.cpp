@@ -3,6 +3,7 @@
 #include "fileops/transfer.h"
 
 #include <cstring>
+#include <optional>
 
 #include "device/device_path.h"
 #include "device/path_text.h"
@@ -101,7 +102,14 @@ struct TransferJob {
     int ItemCount;
     TransferFlags Flags;
     ViewEditRules Rules;
+    // Far's file search fetches on a thread of its own (find mode): no Far service is called,
+    // no box drawn, no screen saved, and only Ctrl+Break is heard, not the console's keys.
+    bool Quiet;
 };
+
+bool StopRequested(const TransferJob& job) {
+    return (job.Quiet ? CheckForBreak() : CheckForCancel()) != 0;
+}
 
 enum OverwriteAnswer { kOverwrite, kOverwriteAll, kSkip, kSkipAll, kCancelAll };
 enum ErrorAnswer { kErrorSkip, kErrorSkipAll, kErrorCancel };
@@ -196,14 +204,16 @@ ItemPaths BuildPaths(const TransferJob& job, const ItemName& name, bool isDirect
 }
 
 // The server call with the progress record filled for it; the record's texts live only as long
-// as the call.
-HRESULT TransferWithProgress(ItemPaths& paths, const PluginPanelItem& item, uint16_t overwrite,
-                             bool isDirectory, bool move) {
-    TransferProgress.SourceName = item.FindData.cFileName;
-    TransferProgress.TargetPath = paths.ShownTarget;
+// as the call. A quiet job leaves the record empty, so that no progress box is drawn for it.
+HRESULT TransferWithProgress(const TransferJob& job, ItemPaths& paths, const PluginPanelItem& item,
+                             uint16_t overwrite, bool isDirectory) {
+    if (!job.Quiet) {
+        TransferProgress.SourceName = item.FindData.cFileName;
+        TransferProgress.TargetPath = paths.ShownTarget;
+    }
     ForgetShownProgress();
     HRESULT result =
-        DeviceTransfer(paths.SourceRecord, paths.TargetRecord, overwrite, isDirectory, move);
+        DeviceTransfer(paths.SourceRecord, paths.TargetRecord, overwrite, isDirectory, job.Move);
     TransferProgress.SourceName = nullptr;
     TransferProgress.TargetPath = nullptr;
     return result;
@@ -245,7 +255,7 @@ ItemOutcome AnswerExistingTarget(TransferJob& job, ItemPaths& paths, const Plugi
         default:  // skip, or Esc
             return ItemOutcome::Skipped;
     }
-    result = TransferWithProgress(paths, item, 1, isDirectory, job.Move);
+    result = TransferWithProgress(job, paths, item, 1, isDirectory);
     return result == kServerOk ? ItemOutcome::Done : ItemOutcome::Failed;
 }
 
@@ -254,9 +264,12 @@ ItemOutcome AnswerExistingTarget(TransferJob& job, ItemPaths& paths, const Plugi
 ItemOutcome TransferOneItem(TransferJob& job, PluginPanelItem& item, ItemPaths& paths,
                             HRESULT& result) {
     const bool isDirectory = (item.FindData.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-    SavedScreen screen;
-    const char* frame[] = {kTransferTitles[isDirectory][job.Move], item.FindData.cFileName};
-    ShowItemsBox(0, frame, 2, 0);
+    std::optional<SavedScreen> screen;
+    if (!job.Quiet) {
+        screen.emplace();
+        const char* frame[] = {kTransferTitles[isDirectory][job.Move], item.FindData.cFileName};
+        ShowItemsBox(0, frame, 2, 0);
+    }
 
     ItemName name = NameOfItem(item);
     paths = BuildPaths(job, name, isDirectory);
@@ -270,7 +283,7 @@ ItemOutcome TransferOneItem(TransferJob& job, PluginPanelItem& item, ItemPaths& 
         // The editor's own copy goes back over the file it came from without a question: the
         // user saved on purpose.
         uint16_t overwrite = paths.BackToOrigin ? 1 : job.Flags.Overwrite;
-        result = TransferWithProgress(paths, item, overwrite, isDirectory, job.Move);
+        result = TransferWithProgress(job, paths, item, overwrite, isDirectory);
     }
 
     ItemOutcome outcome = result == kServerOk ? ItemOutcome::Done : ItemOutcome::Failed;
@@ -306,7 +319,7 @@ int TransferItems(TransferJob& job, PluginPanelItem* items, int count) {
             // Far deselects what the plug-in deselected when the call reports less than all.
             if (job.ItemCount > 1) item.Flags &= ~PPIF_SELECTED;
         }
-        if (result == kErrorOperationAborted || CheckForCancel()) break;
+        if (result == kErrorOperationAborted || StopRequested(job)) break;
         if (outcome != ItemOutcome::Failed) continue;  // a skip stays selected, unreported
         if (job.Rules.FailureBoxId != 0) {
             ShowErrorBox(job.Rules.FailureBoxId, result);
@@ -319,7 +332,7 @@ int TransferItems(TransferJob& job, PluginPanelItem* items, int count) {
         else if (answer != kErrorSkip)
             break;
         // A Ctrl+Break pressed while the question was open stops before the next item.
-        if (CheckForCancel()) break;
+        if (StopRequested(job)) break;
     }
     // Far clears the whole selection on 1: only when nothing was skipped, failed, refused or
     // left untried does the call report done.
@@ -328,8 +341,14 @@ int TransferItems(TransferJob& job, PluginPanelItem* items, int count) {
 
 TransferJob MakeJob(const TransferRoot& source, const TransferRoot& target, bool toPc, int move,
                     int opMode, int itemCount) {
-    return {source,      target, toPc, move != 0, itemCount, FlagsFromMode(opMode),
-            RulesFromMode(opMode, toPc)};
+    return {source,
+            target,
+            toPc,
+            move != 0,
+            itemCount,
+            FlagsFromMode(opMode),
+            RulesFromMode(opMode, toPc),
+            (opMode & OPM_FIND) != 0};
 }
 
 }  // namespace

@@ -17,11 +17,15 @@ bool IsEscapePressed(const INPUT_RECORD& record) {
 
 }  // namespace
 
-int CheckForCancel() {
+int CheckForBreak() {
     // Read once and clear only a 1 that was seen, so a break arriving just after the read stays
     // pending for the next check.
     int32_t requested = 1;
-    if (BreakRequested.compare_exchange_strong(requested, 0)) return 1;
+    return BreakRequested.compare_exchange_strong(requested, 0) ? 1 : 0;
+}
+
+int CheckForCancel() {
+    if (CheckForBreak()) return 1;
 
     if (!ConsoleInputFetched) {
         ConsoleInput = GetStdHandle(STD_INPUT_HANDLE);

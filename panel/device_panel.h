@@ -42,8 +42,9 @@ struct DevicePanel {
     // Moves the panel to `shown` (OEM) and `exact` (ANSI), both ending in a backslash or empty.
     void StandAt(const char* shown, const char* exact);
 
-    // Replaces Drives with the device's current drives; failures are reported to the user.
-    void FillDriveList();
+    // Replaces Drives with the device's current drives; failures are reported to the user unless
+    // `quiet` (Far's search thread, where no Far service may be called).
+    void FillDriveList(bool quiet = false);
 
     int GetFindData(PluginPanelItem** items, int* itemsNumber, int opMode);
     void FreeFindData(PluginPanelItem* items, int itemsNumber);

@@ -18,7 +18,7 @@ bool IsDriveLetter(unsigned char byte) {
 
 }  // namespace
 
-void DevicePanel::FillDriveList() {
+void DevicePanel::FillDriveList(bool quiet) {
     std::vector<DriveRecord>().swap(Drives);
 
     DevicePath root = DriveRootPath('C');
@@ -26,7 +26,7 @@ void DevicePanel::FillDriveList() {
     char letters[kLetterBufferSize] = {};
     HRESULT result = ServerInterface->GetDriveLetters(&root, letters, kLetterBufferSize);
     if (result != kServerOk) {
-        ShowErrorBox(MErrorDriveLetters, result);
+        if (!quiet) ShowErrorBox(MErrorDriveLetters, result);
         return;
     }
     // A pair of zero bytes ends the list; a single zero between letters does not.

@@ -114,14 +114,17 @@ struct ListingResources {
 
 }  // namespace
 
-int DevicePanel::GetFindData(PluginPanelItem** items, int* itemsNumber, int) {
+int DevicePanel::GetFindData(PluginPanelItem** items, int* itemsNumber, int opMode) {
     *items = nullptr;
     *itemsNumber = 0;
-    InfoRefresh = 1;
+    // Far's file search and folder sizes list on a thread of their own (find mode): no Far
+    // service may be called then, and the panel's own information stays as it is.
+    const bool quiet = (opMode & OPM_FIND) != 0;
+    if (!quiet) InfoRefresh = 1;
 
     if (CurrentPath[0] == '\0') {
         LastListedFolders.Clear("");
-        if (Drives.empty()) FillDriveList();
+        if (Drives.empty()) FillDriveList(quiet);
         if (Drives.empty()) return 1;
         PluginPanelItem* driveItems = new (std::nothrow) PluginPanelItem[Drives.size()]();
         if (driveItems == nullptr) return 1;
@@ -141,7 +144,7 @@ int DevicePanel::GetFindData(PluginPanelItem** items, int* itemsNumber, int) {
     DevicePathBuilder pattern(kLocationDevice);
     pattern.Exact(CurrentDevicePath).Pattern();
     if (!pattern.Fits()) {
-        ShowErrorBox(MErrorListDirectory, pattern.Result());
+        if (!quiet) ShowErrorBox(MErrorListDirectory, pattern.Result());
         return 1;
     }
 
@@ -151,7 +154,7 @@ int DevicePanel::GetFindData(PluginPanelItem** items, int* itemsNumber, int) {
     HRESULT result = ServerInterface->ListDirectory(&pattern.Path(), &listing.Enumerator, &count);
     if (result != kServerOk) {
         listing.Enumerator = nullptr;  // not ours to release on failure
-        ShowErrorBox(MErrorListDirectory, result);
+        if (!quiet) ShowErrorBox(MErrorListDirectory, result);  // a search goes on without a word
         return 1;
     }
     LastListedFolders.Clear(CurrentDevicePath);
@@ -163,7 +166,7 @@ int DevicePanel::GetFindData(PluginPanelItem** items, int* itemsNumber, int) {
     listing.Enumerator->Reset();
     listing.Enumerator->Next(count, listing.Entries, &fetched);
     if (fetched != count) {
-        ShowErrorBox(MErrorShortListing, kNoErrorCode);
+        if (!quiet) ShowErrorBox(MErrorShortListing, kNoErrorCode);
         // The array holds `count` entries: a larger fetched count is taken as asked.
         if (fetched > count) fetched = count;
     }

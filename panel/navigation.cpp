@@ -90,19 +90,19 @@ bool ServerFormOfTypedPath(const char* oemPath, char* ansiPath) {
 
 // A folder the last listing did not show is listed once before the panel goes there, so that
 // the panel never stands in a folder that does not exist. A failure is said in the listing's
-// error box.
-bool CanBeListed(const char* exactFolder) {
+// error box, unless `quiet`: Far's search walks on its own thread and skips such a folder.
+bool CanBeListed(const char* exactFolder, bool quiet) {
     DevicePathBuilder pattern(kLocationDevice);
     pattern.Exact(exactFolder).Pattern();
     if (!pattern.Fits()) {
-        ShowErrorBox(MErrorListDirectory, pattern.Result());
+        if (!quiet) ShowErrorBox(MErrorListDirectory, pattern.Result());
         return false;
     }
     DeviceEnumerator* entries = nullptr;
     uint16_t count = 0;
     HRESULT result = ServerInterface->ListDirectory(&pattern.Path(), &entries, &count);
     if (result != kServerOk) {
-        ShowErrorBox(MErrorListDirectory, result);
+        if (!quiet) ShowErrorBox(MErrorListDirectory, result);
         return false;
     }
     if (entries != nullptr) entries->Release();
@@ -131,7 +131,11 @@ bool DevicePanel::IsDriveName(const char* dir) const {
 }
 
 int DevicePanel::SetDirectory(const char* dir, int opMode) {
-    if (opMode & OPM_FIND) return 0;
+    // Far's file search and folder sizes move the panel like anyone else (find mode), on a
+    // thread of their own: nothing is said then.
+    const bool quiet = (opMode & OPM_FIND) != 0;
+    // Far may hand an empty text while it puts the panel back: the panel stays where it is.
+    if (dir[0] == '\0') return 1;
     if (std::strcmp(dir, "..") == 0) {
         GoUp(CurrentPath);
         GoUp(CurrentDevicePath);
@@ -158,7 +162,8 @@ int DevicePanel::SetDirectory(const char* dir, int opMode) {
         if (rest[0] != '\0' && !ServerFormOfTypedPath(rest, exactRest)) return 0;
         char root[] = {static_cast<char>(std::toupper(static_cast<unsigned char>(dir[0]))), ':',
                        '\\', '\0'};
-        if (!JoinPlace(place, root, root, rest, exactRest) || !CanBeListed(place.Exact)) return 0;
+        if (!JoinPlace(place, root, root, rest, exactRest) || !CanBeListed(place.Exact, quiet))
+            return 0;
         StandAt(place.Shown, place.Exact);
         return 1;
     }
@@ -182,7 +187,7 @@ int DevicePanel::SetDirectory(const char* dir, int opMode) {
     char exactTail[kFarPathSize];
     if (!ServerFormOfTypedPath(dir, exactTail)) return 0;
     if (!JoinPlace(place, CurrentPath, CurrentDevicePath, dir, exactTail) ||
-        !CanBeListed(place.Exact))
+        !CanBeListed(place.Exact, quiet))
         return 0;
     StandAt(place.Shown, place.Exact);
     return 1;

@@ -105,7 +105,7 @@ TEST_F(Navigation, TheDriveListWholePathsAndNamesThatAreNoNames) {
         {"C:\\Docs\\", "a\tb", 0, "C:\\Docs\\"},
         {"C:\\Docs\\", ".", 0, "C:\\Docs\\"},
         {"C:\\Docs\\", "a\\..\\b", 0, "C:\\Docs\\"},
-        {"C:\\Docs\\", "", 0, "C:\\Docs\\"},
+        {"C:\\Docs\\", "", 1, "C:\\Docs\\"},  // Far putting the panel back: it stays
         {"", "Docs", 0, ""},  // the drive list holds drives only
         {"C:\\Docs\\", "..", 1, "C:\\"},
     };
@@ -125,9 +125,48 @@ TEST_F(Navigation, ADriveOfTheListIsEnteredByItsName) {
     EXPECT_EQ(Move("", "Other", 0, 0), "");
 }
 
-TEST_F(Navigation, FindModeIsRefusedAndDoesNotMove) {
-    EXPECT_EQ(Move("C:\\Docs\\", "..", OPM_FIND, 0), "C:\\Docs\\");
-    EXPECT_EQ(Move("C:\\Docs\\", "Old", OPM_FIND | OPM_SILENT, 0), "C:\\Docs\\");
+// Far's F3 on a folder and Alt+F7 walk the device in find mode, on a thread of their own: the
+// panel moves as in any mode, a folder that cannot be listed is skipped without a word, no Far
+// service is called at all, and Far's restoring calls ("\", its CurDir, an empty text) put the
+// panel back.
+TEST_F(Navigation, FindModeWalksTheDeviceWithoutAWord) {
+    PlaceAt(*panel, "C:\\Docs\\");
+    server.Directories["C:\\Docs\\*.*"] = {
+        MakeEntryRecord("Sub", "SUB", FILE_ATTRIBUTE_DIRECTORY),
+        MakeEntryRecord("Gone", "GONE", FILE_ATTRIBUTE_DIRECTORY),
+        MakeEntryRecord("a.txt", "A.TXT", 0, 10)};
+    server.Directories["C:\\Docs\\Sub\\*.*"] = {MakeEntryRecord("b.txt", "B.TXT", 0, 20)};
+    auto list = [this](int opMode) {
+        PluginPanelItem* items = nullptr;
+        int count = 0;
+        EXPECT_EQ(GetFindData(handle, &items, &count, opMode), 1);
+        FreeFindData(handle, items, count);
+        return count;
+    };
+    panel->InfoRefresh = 0;
+    EXPECT_EQ(list(OPM_FIND), 3);
+    EXPECT_EQ(SetDirectory(handle, "Sub", OPM_FIND), 1);
+    EXPECT_STREQ(panel->CurrentPath, "C:\\Docs\\Sub\\");
+    EXPECT_EQ(list(OPM_FIND), 1);
+    EXPECT_EQ(SetDirectory(handle, "..", OPM_FIND), 1);
+    // A folder the device cannot list: listed once, refused, and nothing said.
+    server.Results["ListDirectory"] = {0, 3};
+    EXPECT_EQ(list(OPM_FIND), 3);
+    EXPECT_EQ(SetDirectory(handle, "C:\\Docs\\Nope", OPM_FIND), 0);
+    EXPECT_EQ(SetDirectory(handle, "\\", OPM_FIND), 1);
+    EXPECT_EQ(SetDirectory(handle, "C:\\Docs", OPM_FIND), 1);
+    EXPECT_EQ(SetDirectory(handle, "", OPM_FIND), 1);
+    EXPECT_STREQ(panel->CurrentPath, "C:\\Docs\\");
+    // A text search fetches quietly: no screen saved, no box.
+    PluginPanelItem item = MakeItem("a.txt");
+    char dest[kFarPathSize] = "D:\\Temp";
+    EXPECT_EQ(GetFiles(handle, &item, 1, 0, dest, OPM_SILENT | OPM_FIND), 1);
+    EXPECT_EQ(server.CallsOf("FileCopy").size(), 1u);
+    server.Results["ListDirectory"] = {5};
+    EXPECT_EQ(list(OPM_FIND), 0);  // a failed listing: nothing, and no box either
+
+    EXPECT_TRUE(host.Calls.empty()) << host.Calls.front().Service;
+    EXPECT_EQ(panel->InfoRefresh, 0);  // the information panel's lines stay as they were
 }
 
 TEST_F(Navigation, APathThatWouldNotFitIsRefusedAndThePanelStaysPut) {
