@@ -231,6 +231,27 @@ private:
 
 }  // namespace
 
+namespace {
+
+// The character after a single '&' of a label (one UTF-8 character), or empty.
+std::string HotLetter(const std::string& label) {
+    for (std::size_t i = 0; i + 1 < label.size(); ++i) {
+        if (label[i] != '&') continue;
+        if (label[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        std::size_t length = 1;
+        while (i + 1 + length < label.size() &&
+               (static_cast<unsigned char>(label[i + 1 + length]) & 0xC0) == 0x80)
+            ++length;
+        return label.substr(i + 1, length);
+    }
+    return std::string();
+}
+
+}  // namespace
+
 bool ParseReply(const std::string& answer, const Question& question, Reply& reply) {
     if (Lowered(answer) == kEscapeWord) {
         reply = Reply{};
@@ -254,6 +275,15 @@ bool ParseReply(const std::string& answer, const Question& question, Reply& repl
     for (int i = 0; i < count; ++i) {
         if (Lowered(ButtonLabel(question.buttons[static_cast<std::size_t>(i)])) ==
             Lowered(answer)) {
+            reply.kind = Reply::Kind::Button;
+            reply.button = i;
+            return true;
+        }
+    }
+    // A button's hot letter (the one after '&'), as Far takes it.
+    for (int i = 0; i < count; ++i) {
+        const std::string hot = HotLetter(question.buttons[static_cast<std::size_t>(i)]);
+        if (!hot.empty() && Lowered(hot) == Lowered(answer)) {
             reply.kind = Reply::Kind::Button;
             reply.button = i;
             return true;

@@ -37,7 +37,7 @@ TEST(KeyNames, NamesBecomeVirtualKeysAndControlState) {
     }
 }
 
-TEST(Replies, NumbersFromOneLabelsWithoutHotKeyMarksAndEscape) {
+TEST(Replies, NumbersFromOneLabelsWithoutHotKeyMarksHotLettersAndEscape) {
     Question question;
     question.buttons = {"&Overwrite", "S&kip", "Cancel"};
     struct Case {
@@ -52,6 +52,9 @@ TEST(Replies, NumbersFromOneLabelsWithoutHotKeyMarksAndEscape) {
         {"esc", true, Reply::Kind::Escape, -1},      {"0", false, Reply::Kind::Escape, -1},
         {"4", false, Reply::Kind::Escape, -1},       {"&Overwrite", false, Reply::Kind::Escape, -1},
         {"", false, Reply::Kind::Escape, -1},
+        // A button's hot letter, in either case, as Far takes it; a letter no button has is none.
+        {"o", true, Reply::Kind::Button, 0},         {"K", true, Reply::Kind::Button, 1},
+        {"c", false, Reply::Kind::Escape, -1},       {"s", false, Reply::Kind::Escape, -1},
     };
     for (const Case& c : cases) {
         Reply reply;

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -225,6 +226,45 @@ INSTANTIATE_TEST_SUITE_P(BothLanguages, GeneratedLanguageFile, ::testing::Values
                              return std::string(info.param.Name);
                          });
 
+// Upper case of an OEM letter, in code pages 437 (ASCII letters) and 866 (Cyrillic).
+unsigned char FoldedHotLetter(unsigned char c) {
+    if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 'a' + 'A');
+    if (c >= 0xA0 && c <= 0xAF) return static_cast<unsigned char>(c - 0xA0 + 0x80);
+    if (c >= 0xE0 && c <= 0xEF) return static_cast<unsigned char>(c - 0xE0 + 0x90);
+    return c;
+}
+
+// A Far user answers a question with a button's hot letter: each button of the plug-in's
+// questions has one ('&' before it), and no two buttons of a box share theirs, in either file.
+TEST(GeneratedLanguageFiles, GiveEveryQuestionButtonItsOwnHotLetter) {
+    const struct {
+        int Id;
+        size_t Buttons;
+    } questions[] = {{MTransferErrorQuestion, 3},
+                     {MOverwriteQuestion, 5},
+                     {MNonEmptyQuestion, 4},
+                     {MDeleteErrorQuestion, 3}};
+    for (const LanguageCase& language : {kEnglish, kRussian}) {
+        LanguageFile file;
+        ASSERT_TRUE(LoadLanguageFile(language.FileName, file, nullptr));
+        for (const auto& question : questions) {
+            std::vector<std::string> lines = SplitLines(file.Messages[question.Id]);
+            ASSERT_GT(lines.size(), question.Buttons);
+            std::set<unsigned char> letters;
+            for (size_t i = lines.size() - question.Buttons; i < lines.size(); ++i) {
+                const std::string& label = lines[i];
+                const size_t at = label.find('&');
+                ASSERT_NE(at, std::string::npos) << language.Name << ": " << label;
+                ASSERT_LT(at + 1, label.size()) << label;
+                EXPECT_EQ(label.find('&', at + 1), std::string::npos) << label;
+                EXPECT_TRUE(letters.insert(FoldedHotLetter(label[at + 1])).second)
+                    << language.Name << " " << question.Id << ": the hot letter of " << label
+                    << " is taken";
+            }
+        }
+    }
+}
+
 TEST(GeneratedLanguageFiles, AreInTheirConsoleCodePages) {
     LanguageFile english, russian;
     ASSERT_TRUE(LoadLanguageFile(kEnglish.FileName, english, nullptr));
@@ -234,8 +274,10 @@ TEST(GeneratedLanguageFiles, AreInTheirConsoleCodePages) {
     for (const std::string& text : english.Messages) {
         for (unsigned char c : text) EXPECT_LT(c, 0x80) << text;
     }
-    // "Отмена" (Cancel) in code page 866; in UTF-8 or 1251 these bytes would differ.
-    EXPECT_EQ(SplitLines(russian.Messages[MTransferErrorQuestion]).back(), "\x8E\xE2\xAC\xA5\xAD\xA0");
+    // "&Отмена" (Cancel, O its hot letter) in code page 866; in UTF-8 or 1251 these bytes would
+    // differ.
+    EXPECT_EQ(SplitLines(russian.Messages[MTransferErrorQuestion]).back(),
+              "&\x8E\xE2\xAC\xA5\xAD\xA0");
     // UTF-8 Cyrillic is a 0xD0/0xD1 byte before a continuation byte, a pair Russian text in 866
     // never holds.
     for (const std::string& text : russian.Messages) {
