@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "device/records.h"
 #include "fileops/progress_sink.h"
 #include "fileops/transfer_progress.h"
 #include "hostlink/cancel.h"
@@ -34,16 +35,12 @@ int32_t AnswerFromAnotherThread() {
     return BreakRequested.load() != 0 ? 1 : 0;
 }
 
-// The server's text, cut to the buffer's kFarPathSize bytes. No more than that is ever read of
-// it: a text without a terminator ends where the buffer does, never past it.
+// The server's text, cut to the buffer: read as a field of the buffer's size, so that no more
+// than that is ever read of it, and a text without a terminator ends where the buffer does.
 void CopyServerText(char (&shown)[kFarPathSize], const char* text) {
     shown[0] = '\0';
     if (text == nullptr) return;
-    const void* end = std::memchr(text, '\0', sizeof shown);
-    size_t length = end != nullptr ? static_cast<size_t>(static_cast<const char*>(end) - text)
-                                   : sizeof shown - 1;
-    std::memcpy(shown, text, length);
-    shown[length] = '\0';
+    CopyTextField(shown, sizeof shown, reinterpret_cast<const uint8_t*>(text), 0, sizeof shown);
 }
 
 // Every at sign becomes the host's separator mark, the names' own included. A box holds one or
