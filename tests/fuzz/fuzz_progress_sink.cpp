@@ -22,6 +22,7 @@
 #include "fileops/progress_sink.h"
 #include "hostlink/module_state.h"
 #include "tests/fuzz/fuzz_plugin.h"
+#include "tests/fuzz/fuzz_program.h"
 
 namespace {
 
@@ -33,22 +34,12 @@ constexpr int kMostItems = 3;
 constexpr int kMostPerCall = 256;
 constexpr HRESULT kPointerError = static_cast<HRESULT>(0x80004003u);
 
-struct Program {
-    const uint8_t* data;
-    size_t size;
-    size_t at = 0;
-
-    bool Done() const { return at >= size; }
-    uint8_t Byte() { return at < size ? data[at++] : 0; }
-    uint16_t Word() { return static_cast<uint16_t>(Byte() | Byte() << 8); }
-};
-
 struct Player {
     ProgressSinkInterface* sink;
     // References this input added and has not given back.
     int added = 0;
 
-    void Play(uint8_t op, Program& program) {
+    void Play(uint8_t op, FuzzProgram& program) {
         switch (op % kOperations) {
             case 0: {
                 uint16_t percent = program.Word();
@@ -108,7 +99,7 @@ struct Player {
         }
     }
 
-    void PlayText(Program& program) {
+    void PlayText(FuzzProgram& program) {
         uint8_t form = program.Byte();
         if ((form & 3) == 3) {
             if (sink->OnProgressText(nullptr) != S_OK) __builtin_trap();
@@ -129,7 +120,7 @@ struct Player {
     }
 };
 
-void PlayCopy(FuzzPlugin& plugin, Program& program, Player& player) {
+void PlayCopy(FuzzPlugin& plugin, FuzzProgram& program, Player& player) {
     int itemCount = 1 + program.Byte() % kMostItems;
     std::vector<std::string> names;
     for (int i = 0; i < itemCount; ++i)
@@ -160,7 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     DevicePanel* panel = plugin.Begin();
     panel->StandAt("C:\\Docs\\", "C:\\Docs\\");
     const LONG startingCount = SinkObject->RefCount.load();
-    Program program{data, size};
+    FuzzProgram program{data, size};
     Player player{plugin.server.Sink};
     while (!program.Done()) {
         uint8_t op = program.Byte();

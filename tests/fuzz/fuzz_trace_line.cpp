@@ -23,6 +23,7 @@
 
 #include "device/trace_log.h"
 #include "platform/pc_path.h"
+#include "tests/fuzz/fuzz_program.h"
 
 namespace fs = std::filesystem;
 
@@ -35,22 +36,6 @@ constexpr char kLineEnd[] = "\r\n";
 constexpr size_t kTimeStampLength = 25;
 // Room for the time stamp, the longest line with its cut mark and its end.
 constexpr size_t kLongestLine = kTimeStampLength + kTraceLineRoom + 2;
-
-struct Program {
-    const uint8_t* data;
-    size_t size;
-    size_t at = 0;
-
-    bool Done() const { return at >= size; }
-    uint8_t Byte() { return at < size ? data[at++] : 0; }
-    uint16_t Word() { return static_cast<uint16_t>(Byte() | Byte() << 8); }
-    uint32_t Long() { return static_cast<uint32_t>(Word() | static_cast<uint32_t>(Word()) << 16); }
-    std::vector<uint8_t> Bytes(size_t count) {
-        std::vector<uint8_t> bytes(count);
-        for (uint8_t& byte : bytes) byte = Byte();
-        return bytes;
-    }
-};
 
 // The trace file of this process, in a folder of its own, removed at exit.
 struct TraceFolder {
@@ -93,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TraceLog* log = TraceLog::Open(folder.wide.data(), &error);
     if (log == nullptr) __builtin_trap();
 
-    Program program{data, size};
+    FuzzProgram program{data, size};
     auto line = std::make_unique<TraceLine>();
     bool withText = false;
     size_t lines = 0;
