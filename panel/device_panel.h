@@ -9,6 +9,7 @@
 #include "far/plugin_interface.h"
 #include "fileops/device_folder.h"
 #include "panel/listed_folders.h"
+#include "panel/outstanding_blocks.h"
 
 struct DevicePanel {
     DevicePanel() = default;

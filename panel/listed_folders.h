@@ -2,9 +2,8 @@
 // folder the server listed, by the server's own spelling, without asking the device first.
 #pragma once
 
+#include <cstddef>
 #include <string>
-#include <utility>
-#include <vector>
 
 struct ListedFolders {
     // The device folder (ANSI, as the server spells it) the names were listed in.
@@ -21,18 +20,4 @@ struct ListedFolders {
     void Add(const char* shown, size_t shownLength, const char* exact, size_t exactLength);
     // The exact name of the first folder listed in `folder` that shows as `shown`, or null.
     const char* ExactNameOf(const char* folder, const char* shown) const;
-};
-
-struct PluginPanelItem;
-
-// The block allocation behind each item array the panel has handed out and Far not yet given
-// back (Far may hold a few: the panel's own, a search's).
-struct OutstandingBlocks {
-    std::vector<std::pair<const PluginPanelItem*, unsigned char*>> Listings;
-
-    // False when there is no memory to keep it.
-    bool Keep(const PluginPanelItem* items, unsigned char* blocks);
-    // The blocks of `items`, forgotten here; null when it has none.
-    unsigned char* Take(const PluginPanelItem* items);
-    ~OutstandingBlocks();
 };
