@@ -6,7 +6,7 @@
 
 #include "device/device_path.h"
 #include "device/path_text.h"
-#include "fileops/drive_list_notice.h"
+#include "fileops/notice_box.h"
 #include "fileops/exact_names.h"
 #include "fileops/operation_items.h"
 #include "hostlink/cancel.h"
@@ -83,7 +83,7 @@ int DeleteDeviceFiles(const DeviceFolder& folder, PluginPanelItem* items, int it
     // With the cursor on ".." there is nothing to delete: no question, nothing sent.
     if (CountOperationItems(items, itemsNumber) == 0) return 0;
     if (folder.Shown[0] == '\0') {
-        if (IsUsersOwnRequest(opMode)) ShowDriveListNotice(MFilesInsideDrive);
+        if (IsUsersOwnRequest(opMode)) ShowNoticeBox(MFilesInsideDrive);
         return 0;
     }
     const bool silent = (opMode & OPM_SILENT) != 0;

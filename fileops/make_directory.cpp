@@ -3,7 +3,7 @@
 
 #include "device/device_path.h"
 #include "device/path_text.h"
-#include "fileops/drive_list_notice.h"
+#include "fileops/notice_box.h"
 #include "hostlink/error_report.h"
 #include "hostlink/host_services.h"
 #include "hostlink/text_format.h"
@@ -17,7 +17,7 @@ constexpr int kAlreadyReported = -1;
 
 // At the drive list there is no folder to make anything in.
 int RefuseAtTopLevel() {
-    ShowDriveListNotice(MMakeDirAtTop);
+    ShowNoticeBox(MMakeDirAtTop);
     return kAlreadyReported;
 }
 

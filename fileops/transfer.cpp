@@ -7,7 +7,8 @@
 
 #include "device/device_path.h"
 #include "device/path_text.h"
-#include "fileops/drive_list_notice.h"
+#include "fileops/notice_box.h"
+#include "fileops/typed_destination.h"
 #include "fileops/exact_names.h"
 #include "fileops/operation_items.h"
 #include "fileops/transfer_progress.h"
@@ -105,7 +106,13 @@ struct TransferJob {
     // Far's file search fetches on a thread of its own (find mode): no Far service is called,
     // no box drawn, no screen saved, and only Ctrl+Break is heard, not the console's keys.
     bool Quiet;
+    // OEM; not empty when the one file goes to the PC under this name instead of its own.
+    char NewName[kFarPathSize];
 };
+
+// The server's move takes the receiving folder, so a move under a new name is a copy to that
+// name and the device file's delete once the copy is whole.
+bool MovesUnderNewName(const TransferJob& job) { return job.Move && job.NewName[0] != '\0'; }
 
 bool StopRequested(const TransferJob& job) {
     return (job.Quiet ? CheckForBreak() : CheckForCancel()) != 0;
@@ -150,7 +157,9 @@ void Refuse(ItemPaths& paths, HRESULT refusal) {
 // to a device, or under another name, and a move would then delete its source.
 HRESULT PcNameOf(const TransferJob& job, const ItemName& name, char* pcName) {
     HRESULT result = kServerOk;
-    if (job.ToPc && job.Rules.ForFarToOpen)
+    if (job.NewName[0] != '\0')
+        result = ServerFormOfOemName(job.NewName, pcName, kFarPathSize);
+    else if (job.ToPc && job.Rules.ForFarToOpen)
         result = ServerFormOfOemName(name.Shown, pcName, kFarPathSize);
     else
         CopyText(pcName, kFarPathSize, name.Exact);
@@ -169,9 +178,9 @@ ItemPaths BuildPaths(const TransferJob& job, const ItemName& name, bool isDirect
     paths.Refusal = name.Refusal;
     paths.BackToOrigin = false;
     JoinShown(paths.ShownSource, job.Source.Shown, name.Shown);
-    JoinShown(paths.ItemTarget, job.Target.Shown, name.Shown);
+    JoinShown(paths.ItemTarget, job.Target.Shown, job.NewName[0] != '\0' ? job.NewName : name.Shown);
     // A moved item and a directory go into the target root; a copied file names its target.
-    const bool targetIsFolder = job.Move || isDirectory;
+    const bool targetIsFolder = (job.Move && !MovesUnderNewName(job)) || isDirectory;
     CopyText(paths.ShownTarget, sizeof paths.ShownTarget,
              targetIsFolder ? job.Target.Shown : paths.ItemTarget);
     Refuse(paths, job.Source.Refusal);
@@ -212,8 +221,11 @@ HRESULT TransferWithProgress(const TransferJob& job, ItemPaths& paths, const Plu
         TransferProgress.TargetPath = paths.ShownTarget;
     }
     ForgetShownProgress();
-    HRESULT result =
-        DeviceTransfer(paths.SourceRecord, paths.TargetRecord, overwrite, isDirectory, job.Move);
+    const bool copyThenDelete = MovesUnderNewName(job) && !isDirectory;
+    HRESULT result = DeviceTransfer(paths.SourceRecord, paths.TargetRecord, overwrite, isDirectory,
+                                    job.Move && !copyThenDelete);
+    if (copyThenDelete && result == kServerOk)
+        result = ServerInterface->FileDelete(&paths.SourceRecord);
     TransferProgress.SourceName = nullptr;
     TransferProgress.TargetPath = nullptr;
     return result;
@@ -348,7 +360,8 @@ TransferJob MakeJob(const TransferRoot& source, const TransferRoot& target, bool
             itemCount,
             FlagsFromMode(opMode),
             RulesFromMode(opMode, toPc),
-            (opMode & OPM_FIND) != 0};
+            (opMode & OPM_FIND) != 0,
+            {}};
 }
 
 }  // namespace
@@ -368,7 +381,7 @@ int GetFilesFromDevice(const DeviceFolder& folder, PluginPanelItem* items, int i
     const int itemCount = CountOperationItems(items, itemsNumber);
     if (itemsNumber > 0 && itemCount == 0) return 0;
     if (folder.Shown[0] == '\0') {
-        if (itemCount > 0 && IsUsersOwnRequest(opMode)) ShowDriveListNotice(MFilesInsideDrive);
+        if (itemCount > 0 && IsUsersOwnRequest(opMode)) ShowNoticeBox(MFilesInsideDrive);
         return 0;
     }
     if (opMode & OPM_SILENT) {
@@ -394,10 +407,19 @@ int GetFilesFromDevice(const DeviceFolder& folder, PluginPanelItem* items, int i
     }
     // Without memory for the question nothing is transferred, as if it had been cancelled.
     if (!complete) return -1;
-    char targetRoot[kFarPathSize] = {};
-    if (!AskLine(GetMsg(MCopyTitle + shift), prompt.Text(), "Copy", destPath, targetRoot))
-        return -1;
-    TransferJob job = MakeJob(DeviceRoot(folder), PcRoot(targetRoot), true, move, opMode, itemCount);
+    char typed[kFarPathSize] = {};
+    if (!AskLine(GetMsg(MCopyTitle + shift), prompt.Text(), "Copy", destPath, typed)) return -1;
+    const PluginPanelItem* first = FirstOperationItem(items, itemsNumber);
+    const bool isFile =
+        first != nullptr && (first->FindData.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    const TypedDestination destination = ReadTypedDestination(typed, itemCount == 1, isFile);
+    if (destination.Kind == DestinationKind::DeviceRename) {
+        ShowNoticeBox(MDeviceRename);
+        return 0;
+    }
+    TransferJob job =
+        MakeJob(DeviceRoot(folder), PcRoot(destination.Folder), true, move, opMode, itemCount);
+    CopyText(job.NewName, sizeof job.NewName, destination.Name);
     return TransferItems(job, items, itemsNumber);
 }
 
@@ -406,7 +428,7 @@ int PutFilesOnDevice(const DeviceFolder& folder, PluginPanelItem* items, int ite
     const int itemCount = CountOperationItems(items, itemsNumber);
     if (itemsNumber > 0 && itemCount == 0) return 0;
     if (folder.Shown[0] == '\0') {
-        if (itemCount > 0 && IsUsersOwnRequest(opMode)) ShowDriveListNotice(MFilesInsideDrive);
+        if (itemCount > 0 && IsUsersOwnRequest(opMode)) ShowNoticeBox(MFilesInsideDrive);
         return 0;
     }
     // The host makes the source panel's folder current before it calls.

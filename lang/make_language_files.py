@@ -20,7 +20,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "cmake"))
 from generated_files import write_if_changed  # noqa: E402  (the build's shared writer)
 
-MESSAGE_COUNT = 71
+MESSAGE_COUNT = 72
 TABLE_HEADER = ["id", "name", "english", "russian"]
 
 # Far reads a .lng line with fgets into a 1024-byte buffer; a longer line would arrive in pieces.

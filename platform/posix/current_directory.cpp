@@ -1,4 +1,5 @@
-// GetCurrentDirectoryA and SetCurrentDirectoryA in Windows form over the native current folder.
+// GetCurrentDirectoryA and SetCurrentDirectoryA in Windows form over the native current folder,
+// and GetFileAttributesA, which finds a PC path from it the same way.
 #include "platform/posix/current_directory.h"
 
 #include <sys/stat.h>
@@ -118,7 +119,32 @@ BOOL ChangeCurrentDirectory(LPCSTR path) {
     return TRUE;
 }
 
+// Only what the plug-in asks of a PC path: whether it is there, and whether it is a folder.
+DWORD ReadAttributes(LPCSTR path) {
+    if (path == nullptr || path[0] == '\0') {
+        SetLastError(ERROR_PATH_NOT_FOUND);
+        return INVALID_FILE_ATTRIBUTES;
+    }
+    std::optional<FullPcPath> current = MakeFullPcPath(CurrentPcDirectory(), std::nullopt);
+    std::optional<FullPcPath> full = MakeFullPcPath(path, current);
+    std::string native = full ? NativePathOf(*full) : std::string();
+    struct stat status;
+    if (native.empty()) {
+        SetLastError(ERROR_PATH_NOT_FOUND);
+        return INVALID_FILE_ATTRIBUTES;
+    }
+    if (stat(native.c_str(), &status) != 0) {
+        SetLastError(ErrorForErrno(errno, native));
+        return INVALID_FILE_ATTRIBUTES;
+    }
+    return S_ISDIR(status.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
+}
+
 }  // namespace
+
+DWORD GetFileAttributesA(LPCSTR path) {
+    return WithoutExceptions(INVALID_FILE_ATTRIBUTES, [&] { return ReadAttributes(path); });
+}
 
 DWORD GetCurrentDirectoryA(DWORD size, LPSTR buffer) {
     return WithoutExceptions(0u, [&] { return ReadCurrentDirectory(size, buffer); });

@@ -83,6 +83,7 @@ typedef void* LPVOID;
 #define FILE_ATTRIBUTE_HIDDEN 0x2u
 #define FILE_ATTRIBUTE_DIRECTORY 0x10u
 #define FILE_ATTRIBUTE_ARCHIVE 0x20u
+#define INVALID_FILE_ATTRIBUTES 0xFFFFFFFFu
 
 // ---- GUIDs and COM -------------------------------------------------------------------------
 
@@ -246,6 +247,9 @@ struct FILETIME {
 // $WINEPREFIX/dosdevices when that folder exists).
 DWORD GetCurrentDirectoryA(DWORD size, LPSTR buffer);
 BOOL SetCurrentDirectoryA(LPCSTR path);
+// FILE_ATTRIBUTE_DIRECTORY for a folder, FILE_ATTRIBUTE_NORMAL for anything else that is there,
+// INVALID_FILE_ATTRIBUTES with the last error (2, 3) when nothing is.
+DWORD GetFileAttributesA(LPCSTR path);
 
 // Files are written only as the trace of server calls writes its file: CreateFileW with
 // FILE_APPEND_DATA (and FILE_READ_ATTRIBUTES) and OPEN_ALWAYS (any other access or disposition

@@ -160,6 +160,16 @@ std::string Session::Transfer(bool toPc, bool move) {
             step.items.push_back(stepItem);
             description += " \"" + KeyOf(item.native) + "\"";
         }
+        // One file typed to a path that names no PC folder goes to that very path.
+        auto typed = pcTree_.find(destination);
+        if (!parentOnly && !nextInput_.cancel && step.items.size() == 1 &&
+            !step.items[0].directory && !destination.empty() &&
+            (typed == pcTree_.end() || !typed->second.directory)) {
+            step.underNewName = true;
+            step.targetFolderKey = ParentKey(destination);
+            step.items[0].targetKey = destination;
+            step.items[0].refusal.clear();  // the new name is one Windows can hold
+        }
         description += " into \"" + destination + "\"";
     } else {
         std::vector<std::pair<fs::path, const TreeEntry*>> candidates;

@@ -222,8 +222,10 @@ using CallNamesItem = std::function<bool(const JournalCall&, const StepItem&)>;
 
 // Calls that `isItemCall` claims and the questions of `itemQuestions` go to the item they name,
 // the first one from the last item named on, as the operation goes through its items in order.
+// `finishesItem` tells the calls whose success leaves nothing more to do for the item.
 std::vector<ItemRecord> Attribute(const std::vector<StepItem>& items, const Journal& journal,
                                   const std::function<bool(const JournalCall&)>& isItemCall,
+                                  const std::function<bool(const JournalCall&)>& finishesItem,
                                   const CallNamesItem& callNames,
                                   const std::set<QuestionKind>& itemQuestions,
                                   Violations& violations) {
@@ -237,7 +239,7 @@ std::vector<ItemRecord> Attribute(const std::vector<StepItem>& items, const Jour
             auto finished = [&](size_t i) {
                 const std::vector<const JournalCall*>& calls = records[i].calls;
                 return !calls.empty() && calls.back()->result == kServerOk &&
-                       calls.back()->operation != "ListDirectory";
+                       finishesItem(*calls.back());
             };
             size_t i = cursor;
             while (i < items.size() &&
@@ -410,21 +412,33 @@ void CheckTransfer(const TransferStep& step, const Journal& journal, Trees sourc
 
     CheckTransferTrees(step, source, target, violations);
 
+    // A file moved under a new name is copied to it, and its source then deleted.
+    const bool copyThenDelete = step.underNewName && step.move;
     auto callNames = [&](const JournalCall& call, const StepItem& item) {
-        if (call.operation != TransferOperation(item.directory, step.move)) return false;
         CallPlace from = placeOf(call.firstLocation, call.first);
-        CallPlace to = placeOf(call.secondLocation, call.second);
         const bool sourceNamed =
             from.side == sourceSide && from.key == item.sourceKey && !from.outside;
+        if (copyThenDelete && call.operation == "FileDelete") return sourceNamed;
+        const char* operation =
+            step.underNewName ? "FileCopy" : TransferOperation(item.directory, step.move);
+        if (call.operation != operation) return false;
+        CallPlace to = placeOf(call.secondLocation, call.second);
         // An item that must never be sent is known by its source, wherever the call sends it.
         if (!item.refusal.empty()) return sourceNamed;
         const std::string& expectedTarget =
-            !item.directory && !step.move ? item.targetKey : step.targetFolderKey;
+            !item.directory && (!step.move || step.underNewName) ? item.targetKey
+                                                                 : step.targetFolderKey;
         return sourceNamed && to.side == targetSide && to.key == expectedTarget && !to.outside;
     };
-    std::vector<ItemRecord> records = Attribute(
-        step.items, journal, [](const JournalCall& call) { return IsTransferCall(call.operation); },
-        callNames, {QuestionKind::Overwrite, QuestionKind::TransferError}, violations);
+    auto isItemCall = [&](const JournalCall& call) {
+        return IsTransferCall(call.operation) || (copyThenDelete && call.operation == "FileDelete");
+    };
+    auto finishesItem = [&](const JournalCall& call) {
+        return !(copyThenDelete && call.operation == "FileCopy");
+    };
+    std::vector<ItemRecord> records =
+        Attribute(step.items, journal, isItemCall, finishesItem, callNames,
+                  {QuestionKind::Overwrite, QuestionKind::TransferError}, violations);
     const size_t stop = StopIndex(records, QuestionKind::TransferError, QuestionKind::Overwrite,
                                   {kOverwriteCancel}, true);
 
@@ -535,7 +549,9 @@ void CheckDelete(const DeleteStep& step, const Journal& journal, Trees device, T
         return place.key == item.sourceKey && (call.operation == "DirRemove") == item.directory;
     };
     std::vector<ItemRecord> records =
-        Attribute(step.items, journal, isItemCall, callNames,
+        Attribute(step.items, journal, isItemCall,
+                  [](const JournalCall& call) { return call.operation != "ListDirectory"; },
+                  callNames,
                   {QuestionKind::NonEmpty, QuestionKind::DeleteError}, violations);
     const size_t stop = StopIndex(records, QuestionKind::DeleteError, QuestionKind::NonEmpty,
                                   {kStopDeleting, kEscape}, false);

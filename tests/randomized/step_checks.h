@@ -46,6 +46,8 @@ struct StepItem {
 struct TransferStep {
     bool toPc = false;
     bool move = false;
+    // One file typed to a PC path that is no folder: its item's target is that path.
+    bool underNewName = false;
     std::string targetFolderKey;
     std::vector<StepItem> items;
     int result = 0;

@@ -206,7 +206,7 @@ TEST_F(ReservedOnThePc, AreRefusedWith123AndTheNextItemGoesOn) {
         }
         Forget();
         std::vector<PluginPanelItem> one = {MakeItem(name)};
-        host.InputAnswers.push_back({1, "D:\\Temp"});
+        host.InputAnswers.push_back({1, "D:\\Temp\\"});
         host.MessageAnswers = {0};
         EXPECT_EQ(GetFiles(handle, one.data(), 1, 0, dest, 0), 0) << name;
         EXPECT_TRUE(server.Calls.empty()) << name;

@@ -126,7 +126,7 @@ TEST(MessageIds, KeepTheirFixedNumbers) {
         {MInfoMemoryFree, 57}, {MInfoStorageCard, 58}, {MInfoMemoryTotal, 59}, {MUnused60, 60},
         {MInfoStorageTotal, 61}, {MInfoStorageFree, 62}, {MUnused63, 63}, {MShiftF3On, 64},
         {MShiftF3Off, 65}, {MMakeDirAtTop, 66}, {MErrorFetchFile, 67}, {MErrorSaveFile, 68},
-        {MErrorTraceFile, 69}, {MFilesInsideDrive, 70},
+        {MErrorTraceFile, 69}, {MFilesInsideDrive, 70}, {MDeviceRename, 71},
     };
     ASSERT_EQ(std::size(ids), static_cast<std::size_t>(kMessageIdCount));
     for (std::size_t i = 0; i < std::size(ids); ++i) {

@@ -1,5 +1,6 @@
 // The current directory in Windows form: what SetCurrentDirectoryA takes and refuses, and what
-// GetCurrentDirectoryA gives back, the same on the stand-in as under wine.
+// GetCurrentDirectoryA gives back, and what GetFileAttributesA finds from it, the same on the
+// stand-in as under wine.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -108,6 +109,32 @@ TEST_F(CurrentDirectoryTest, RefusalsSayWhyAndLeaveTheDirectory) {
         EXPECT_FALSE(SetCurrentDirectoryA(c.path.c_str())) << c.path;
         EXPECT_EQ(GetLastError(), c.error) << c.path;
         EXPECT_EQ(CurrentDirectory(), root) << c.path;
+    }
+}
+
+// Whether a typed destination names a folder is all the plug-in asks of a PC path.
+TEST_F(CurrentDirectoryTest, AttributesTellAFolderFromAFileAndSayWhyNothingIsThere) {
+    struct Case {
+        std::string path;
+        bool folder;
+    };
+    const Case there[] = {{root, true}, {"sub", true}, {root + "\\SUB\\deeper", true},
+                          {"file.txt", false}, {root + "\\sub\\Marker.TXT", false}};
+    for (const Case& c : there) {
+        DWORD attributes = GetFileAttributesA(c.path.c_str());
+        ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES) << c.path;
+        EXPECT_EQ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0, c.folder) << c.path;
+    }
+    struct Missing {
+        std::string path;
+        DWORD error;
+    };
+    const Missing missing[] = {{root + "\\missing", ERROR_FILE_NOT_FOUND},
+                               {"missing\\deeper", ERROR_PATH_NOT_FOUND}};
+    for (const Missing& c : missing) {
+        SetLastError(0);
+        EXPECT_EQ(GetFileAttributesA(c.path.c_str()), INVALID_FILE_ATTRIBUTES) << c.path;
+        EXPECT_EQ(GetLastError(), c.error) << c.path;
     }
 }
 

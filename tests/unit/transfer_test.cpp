@@ -162,6 +162,111 @@ TEST_F(Transfer, ACancelledDestinationTransfersNothing) {
     EXPECT_TRUE(server.Calls.empty());
 }
 
+// One file typed to a path that is no PC folder is copied under that path's last name, as Far
+// copies on its own panels; a folder that exists, a trailing backslash, several items or a
+// directory keep the typed text as the folder they go into.
+class TypedDestination : public Transfer {
+protected:
+    void SetUp() override {
+        Transfer::SetUp();
+        char folder[kFarPathSize];
+        ASSERT_GT(GetCurrentDirectoryA(sizeof folder, folder), 0u);
+        pcFolder = folder;
+        if (pcFolder.back() == '\\') pcFolder.pop_back();
+    }
+    int GetTo(std::vector<PluginPanelItem>& items, const std::string& typed, bool move = false) {
+        host.InputAnswers.push_back({1, typed});
+        std::strcpy(dest, "Z:\\proposed\\");
+        return GetFiles(handle, items.data(), static_cast<int>(items.size()), move, dest, 0);
+    }
+    std::string pcFolder;  // the process's current directory: a PC folder that exists
+};
+
+TEST_F(TypedDestination, OneFileToAPathThatNamesNoFolderGetsThatName) {
+    struct Case {
+        std::vector<PluginPanelItem> Items;
+        std::string Typed;
+        const char* Operation;
+        std::string Sent;
+    };
+    const std::string missing = pcFolder + "\\No such folder";
+    std::vector<Case> cases = {
+        {{MakeItem("Report.txt")}, pcFolder + "\\renamed.txt", "FileCopy", pcFolder + "\\renamed.txt"},
+        {{MakeItem("Report.txt")}, missing + "\\renamed.txt", "FileCopy", missing + "\\renamed.txt"},
+        {{MakeItem("Report.txt")}, pcFolder, "FileCopy", pcFolder + "\\Report.txt"},
+        {{MakeItem("Report.txt")}, missing + "\\", "FileCopy", missing + "\\Report.txt"},
+        {{MakeItem("a"), MakeItem("b")}, missing, "FileCopy", missing + "\\a"},
+        {{MakeItem("Old", true)}, missing, "DirCopy", missing},
+    };
+    for (Case& c : cases) {
+        Forget();
+        GetTo(c.Items, c.Typed);
+        std::vector<ServerCall> calls = server.CallsOf(c.Operation);
+        ASSERT_FALSE(calls.empty()) << c.Typed;
+        EXPECT_EQ(calls[0].Path, "C:\\Docs\\" + std::string(c.Items[0].FindData.cFileName));
+        EXPECT_EQ(calls[0].Target, c.Sent) << c.Typed;
+    }
+}
+
+// The server's move puts a file into a folder under its own name: a move to a new name is a
+// copy to it, and the device file goes only once the copy is whole.
+TEST_F(TypedDestination, AMoveToANewNameDeletesTheSourceOnlyAfterAGoodCopy) {
+    std::vector<PluginPanelItem> items = {MakeItem("Report.txt")};
+    const std::string target = pcFolder + "\\renamed.txt";
+    EXPECT_EQ(GetTo(items, target, true), 1);
+    EXPECT_EQ(server.Operations(), (std::vector<std::string>{"FileCopy", "FileDelete"}));
+    EXPECT_EQ(server.CallsOf("FileCopy")[0].Target, target);
+    EXPECT_EQ(server.CallsOf("FileDelete")[0].Path, "C:\\Docs\\Report.txt");
+    EXPECT_EQ(server.CallsOf("FileDelete")[0].Location, 2);
+
+    Forget();
+    server.Results["FileCopy"] = {5};
+    host.MessageAnswers = {0};
+    EXPECT_EQ(GetTo(items, target, true), 0);
+    EXPECT_EQ(server.Operations(), std::vector<std::string>{"FileCopy"});
+    ASSERT_EQ(Questions().size(), 1u);
+    EXPECT_EQ(Questions()[0], "error\nC:\\Docs\\Report.txt\n" + target + "\n" +
+                                  OneLineSystemText(5) + "\nskip\nskip all\ncancel");
+
+    // An existing target: the question names it, and the retry copies and then deletes.
+    Forget();
+    server.Results["FileCopy"] = {183, 0};
+    host.MessageAnswers = {0};
+    EXPECT_EQ(GetTo(items, target, true), 1);
+    EXPECT_EQ(server.Operations(),
+              (std::vector<std::string>{"FileCopy", "FileCopy", "FileDelete"}));
+    EXPECT_EQ(Questions()[0], "exists\n" + target + "\nover\nover all\nskip\nskip all\ncancel");
+
+    // A copy that went over but a source that stays is not a move done.
+    Forget();
+    server.Results["FileDelete"] = {5};
+    host.MessageAnswers = {0};
+    EXPECT_EQ(GetTo(items, target, true), 0);
+    EXPECT_EQ(Questions().size(), 1u);
+}
+
+// A plain name would rename the file on the device, which the server cannot do: one box says so
+// and nothing is sent. A new name Windows cannot hold is refused like any such name.
+TEST_F(TypedDestination, APlainNameIsARenameOnTheDeviceAndIsRefused) {
+    for (bool move : {false, true}) {
+        for (bool directory : {false, true}) {
+            Forget();
+            std::vector<PluginPanelItem> items = {MakeItem("Report.txt", directory)};
+            EXPECT_EQ(GetTo(items, "renamed.txt", move), 0);
+            EXPECT_EQ(host.MessageTexts(), std::vector<std::string>{"msg2\nmsg71"});
+            EXPECT_EQ(host.CallsOf("Message")[0].Flags, FMSG_WARNING | FMSG_MB_OK);
+            EXPECT_TRUE(server.Calls.empty());
+        }
+    }
+    Forget();
+    std::vector<PluginPanelItem> items = {MakeItem("Report.txt")};
+    host.MessageAnswers = {0};
+    EXPECT_EQ(GetTo(items, pcFolder + "\\CON", true), 0);
+    EXPECT_TRUE(server.Calls.empty());
+    ASSERT_EQ(Questions().size(), 1u);
+    EXPECT_NE(Questions()[0].find(OneLineSystemText(123)), std::string::npos);
+}
+
 TEST_F(Transfer, SilentModeOverwritesFromTheStartAndPassesFailuresOver) {
     std::vector<PluginPanelItem> items = {MakeItem("a"), MakeItem("b")};
     server.Results["FileCopy"] = {5, 0};

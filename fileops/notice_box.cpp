@@ -1,9 +1,9 @@
-#include "fileops/drive_list_notice.h"
+#include "fileops/notice_box.h"
 
 #include "hostlink/host_services.h"
 #include "lang/message_ids.h"
 
-void ShowDriveListNotice(int messageId) {
+void ShowNoticeBox(int messageId) {
     const char* box[] = {GetMsg(MPluginMenu), GetMsg(messageId)};
     ShowItemsBox(FMSG_WARNING | FMSG_MB_OK, box, 2, 0);
 }
