@@ -22,7 +22,7 @@ import sys
 LISTING_SIZES = (1000, 10000, 65535)
 NAME_KINDS = ("7-bit", "accented", "Russian", "250-char")
 TRANSFER_COUNTS = (1, 100, 1000, 10000)
-LISTING_GOALS = {"7-bit": 1.2, "accented": 1.6, "Russian": 1.6, "250-char": 1.2}
+LISTING_GOALS = {"7-bit": 1.2, "accented": 1.2, "Russian": 1.2, "250-char": 1.2}
 TRANSFER_GOAL = 2.0
 BOXES_PER_ITEM_GOAL = 51
 PROGRESS_CALL_GOAL_NS = 400

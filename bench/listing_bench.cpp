@@ -1,8 +1,10 @@
 // Listing a directory: GetFindData and FreeFindData as the host calls them, beside a floor that
 // does only what any plug-in must (list, fetch, read each record, one zeroed item array, both
-// names copied, no code-page conversion), for names of each kind; and the heap the plug-in holds
+// names copied: as they are when they are 7-bit, else through a 256-byte table from the server's
+// ANSI code page to the host's OEM one), for names of each kind; and the heap the plug-in holds
 // at its peak while it lists.
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -39,33 +41,59 @@ private:
     bool entered_ = false;
 };
 
-// The floor copies the server's names as they are; the plug-in converts them to OEM.
-bool HasNames(const PluginPanelItem& item, NameKind kind, size_t index, bool converted) {
+// Both the floor and the plug-in hand the host the names in its OEM code page.
+bool HasNames(const PluginPanelItem& item, NameKind kind, size_t index) {
     char longName[DirEntryLayout::kLongNameSize];
     char shortName[DirEntryLayout::kShortNameSize];
     EntryNames(kind, index, longName, sizeof longName, shortName, sizeof shortName);
-    if (converted) CharToOemA(longName, longName);
+    CharToOemA(longName, longName);
+    CharToOemA(shortName, shortName);
     return std::strcmp(item.FindData.cFileName, longName) == 0 &&
            std::strcmp(item.FindData.cAlternateFileName, shortName) == 0;
 }
 
 // A listing that a benchmark may time: every entry there, the first and last with their names.
-bool ListingIsWhole(const PluginPanelItem* items, int count, int expected, NameKind kind,
-                    bool converted) {
-    return items != nullptr && count == expected && HasNames(items[0], kind, 0, converted) &&
-           HasNames(items[count - 1], kind, static_cast<size_t>(count - 1), converted);
+bool ListingIsWhole(const PluginPanelItem* items, int count, int expected, NameKind kind) {
+    return items != nullptr && count == expected && HasNames(items[0], kind, 0) &&
+           HasNames(items[count - 1], kind, static_cast<size_t>(count - 1));
 }
 
+// The conversion at its cheapest: one table look-up a byte, the table made once from the
+// system's own conversion of each byte.
+using OemTable = std::array<char, 256>;
+
+const OemTable& AnsiToOemTable() {
+    static const OemTable table = [] {
+        OemTable made{};
+        for (int byte = 1; byte < 256; ++byte) {
+            char one[2] = {static_cast<char>(byte), '\0'};
+            CharToOemA(one, one);
+            made[static_cast<size_t>(byte)] = one[0];
+        }
+        return made;
+    }();
+    return table;
+}
+
+// The floor knows which names it lists: 7-bit names are copied, the others converted.
 void CopyName(char* target, size_t targetSize, const uint8_t* record, size_t offset,
-              size_t fieldSize) {
+              size_t fieldSize, const OemTable* table) {
     const char* field = reinterpret_cast<const char*>(record + offset);
     size_t length = strnlen(field, std::min(fieldSize, targetSize - 1));
-    std::memcpy(target, field, length);
+    if (table == nullptr)
+        std::memcpy(target, field, length);
+    else
+        for (size_t i = 0; i < length; ++i)
+            target[i] = (*table)[static_cast<unsigned char>(field[i])];
     target[length] = '\0';
 }
 
+bool NeedsConversion(NameKind kind) {
+    return kind == NameKind::Accented || kind == NameKind::Russian;
+}
+
 // The least a plug-in can do to hand the host a listing.
-int FloorListing(PluginPanelItem** items) {
+int FloorListing(PluginPanelItem** items, NameKind kind) {
     *items = nullptr;
     DeviceServer& server = ServerInterfaceForFloors();
     DevicePath pattern = {};
@@ -79,14 +107,15 @@ int FloorListing(PluginPanelItem** items) {
     ULONG fetched = 0;
     enumerator->Next(count, entries.get(), &fetched);
     PluginPanelItem* list = new PluginPanelItem[fetched]();
+    const OemTable* table = NeedsConversion(kind) ? &AnsiToOemTable() : nullptr;
     for (ULONG i = 0; i < fetched; ++i) {
         const uint8_t* record = nullptr;
         entries[i]->GetRecord(&record);
         FarFindData& data = list[i].FindData;
         CopyName(data.cFileName, sizeof data.cFileName, record, DirEntryLayout::kLongName,
-                 DirEntryLayout::kLongNameSize);
+                 DirEntryLayout::kLongNameSize, table);
         CopyName(data.cAlternateFileName, sizeof data.cAlternateFileName, record,
-                 DirEntryLayout::kShortName, DirEntryLayout::kShortNameSize);
+                 DirEntryLayout::kShortName, DirEntryLayout::kShortNameSize, table);
     }
     enumerator->Release();
     *items = list;
@@ -102,15 +131,15 @@ PairedWork ListingWork(int entries, NameKind kind) {
         return work;
     }
     PluginPanelItem* items = nullptr;
-    int count = FloorListing(&items);
-    bool whole = ListingIsWhole(items, count, entries, kind, false);
+    int count = FloorListing(&items, kind);
+    bool whole = ListingIsWhole(items, count, entries, kind);
     delete[] items;
     if (!whole) {
         work.Problem = "the floor's listing is not whole";
         return work;
     }
     GetFindData(panel->Handle(), &items, &count, 0);
-    whole = ListingIsWhole(items, count, entries, kind, true);
+    whole = ListingIsWhole(items, count, entries, kind);
     FreeFindData(panel->Handle(), items, count);
     if (!whole) {
         work.Problem = "the plug-in's listing is not whole";
@@ -118,9 +147,9 @@ PairedWork ListingWork(int entries, NameKind kind) {
     }
 
     work.Units = entries;
-    work.Floor = [panel] {
+    work.Floor = [panel, kind] {
         PluginPanelItem* listed = nullptr;
-        FloorListing(&listed);
+        FloorListing(&listed, kind);
         benchmark::DoNotOptimize(listed);
         delete[] listed;
     };

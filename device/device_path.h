@@ -54,24 +54,30 @@ private:
 // A drive's root on the device, "C:\" with the drive's letter, as the server asks for drives.
 DevicePath DriveRootPath(char letter);
 
-// True when every byte of the text is below 0x80: such a text reads the same in every ANSI and
-// OEM code page, so it needs no conversion. Inline, as is the copy below: a listing runs both
-// twice per entry, and a call would cost a sixth of their work.
-inline bool IsSevenBitText(const char* text, size_t length) {
-    // Eight bytes at a time, the last eight read again where the length is no multiple of eight:
-    // most names are shorter than 40 bytes, too short for the compiler's vector loop to pay.
+// Copies `length` bytes of `source` to `target` and tells whether every one is below 0x80: such
+// a text reads the same in every ANSI and OEM code page, so it needs no conversion. One pass for
+// both, eight bytes at a time, the last eight copied again where the length is no multiple of
+// eight (most names are shorter than 40 bytes, too short for the compiler's vector loop to pay).
+// Inline, as is the copy below: a listing runs it twice per entry, and a call would cost a sixth
+// of its work.
+inline bool CopySevenBitText(char* target, const char* source, size_t length) {
     constexpr uint64_t kHighBits = 0x8080808080808080ull;
     uint64_t all = 0;
-    if (length >= sizeof all) {
-        uint64_t word;
+    uint64_t word;
+    if (length >= sizeof word) {
         for (size_t at = 0; at + sizeof word <= length; at += sizeof word) {
-            std::memcpy(&word, text + at, sizeof word);
+            std::memcpy(&word, source + at, sizeof word);
+            std::memcpy(target + at, &word, sizeof word);
             all |= word;
         }
-        std::memcpy(&word, text + length - sizeof word, sizeof word);
+        std::memcpy(&word, source + length - sizeof word, sizeof word);
+        std::memcpy(target + length - sizeof word, &word, sizeof word);
         all |= word;
     } else {
-        for (size_t at = 0; at < length; ++at) all |= static_cast<unsigned char>(text[at]);
+        for (size_t at = 0; at < length; ++at) {
+            target[at] = source[at];
+            all |= static_cast<unsigned char>(source[at]);
+        }
     }
     return (all & kHighBits) == 0;
 }
@@ -87,20 +93,13 @@ inline size_t CopyNameAsOem(char* target, size_t targetSize, const uint8_t* reco
     const char* field = reinterpret_cast<const char*>(record + offset);
     const size_t limit = fieldSize < targetSize - 1 ? fieldSize : targetSize - 1;
     const void* end = std::memchr(field, 0, limit);
-    const size_t length =
+    size_t length =
         end != nullptr ? static_cast<size_t>(static_cast<const char*>(end) - field) : limit;
-    const bool sevenBit = IsSevenBitText(field, length);
+    // Never true; it tells the optimiser that the copy stays within the room it knows.
+    if (length > limit) length = limit;
+    const bool sevenBit = CopySevenBitText(target, field, length);
+    target[length] = '\0';
     if (converted != nullptr) *converted = !sevenBit;
-    if (sevenBit) {
-        std::memcpy(target, field, length);
-        target[length] = '\0';
-    } else if (end != nullptr) {
-        // The conversion copies up to the terminator, which lies within the field.
-        CharToOemA(field, target);
-    } else {
-        std::memcpy(target, field, length);
-        target[length] = '\0';
-        CharToOemA(target, target);
-    }
+    if (!sevenBit) CharToOemA(target, target);
     return length;
 }

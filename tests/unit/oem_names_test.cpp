@@ -11,17 +11,23 @@
 
 namespace {
 
-TEST(SevenBitText, SeesAByteAbove0x7FAtEveryPositionAndNothingPastTheLength) {
+TEST(SevenBitText, IsCopiedWholeAndSeesAByteAbove0x7FAtEveryPositionAndNothingPastTheLength) {
     for (size_t length = 0; length <= 41; ++length) {
-        // The bytes after the text are high ones, which must not be taken for the text's.
+        // The bytes after the text are high ones, which must not be taken for the text's, and
+        // the room after the copy must stay as it was.
         std::string text = std::string(length, 'a') + std::string(8, '\xE9');
-        EXPECT_TRUE(IsSevenBitText(text.data(), length)) << length;
+        for (size_t i = 0; i < length; ++i) text[i] = static_cast<char>('a' + i % 26);
+        std::string room(length + 8, '#');
+        EXPECT_TRUE(CopySevenBitText(&room[0], text.data(), length)) << length;
+        EXPECT_EQ(room, text.substr(0, length) + std::string(8, '#')) << length;
         for (size_t at = 0; at < length; ++at)
             for (char high : {'\x80', '\xE9', '\xFF'}) {
                 std::string marked = text;
                 marked[at] = high;
-                EXPECT_FALSE(IsSevenBitText(marked.data(), length))
+                std::string copy(length, '#');
+                EXPECT_FALSE(CopySevenBitText(&copy[0], marked.data(), length))
                     << "length " << length << ", at " << at;
+                EXPECT_EQ(copy, marked.substr(0, length));
             }
     }
 }
