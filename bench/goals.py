@@ -125,13 +125,26 @@ class Table:
                           verdict(ratio, goal)))
         plugin_ir = self.counts.get((name, "plugin"))
         floor_ir = self.counts.get((name, "floor"))
-        if plugin_ir is None:
-            return
-        ir_ratio = plugin_ir / floor_ir if floor_ir else None
-        self.rows.append(("", "instructions", figure(plugin_ir, f"Ir/{unit}", 0),
-                          figure(floor_ir, f"Ir/{unit}", 0),
-                          f"{ir_ratio:.2f}" if ir_ratio is not None else "", goal_text,
-                          verdict(ir_ratio, goal)))
+        if plugin_ir is not None:
+            ir_ratio = plugin_ir / floor_ir if floor_ir else None
+            self.rows.append(("", "instructions", figure(plugin_ir, f"Ir/{unit}", 0),
+                              figure(floor_ir, f"Ir/{unit}", 0),
+                              f"{ir_ratio:.2f}" if ir_ratio is not None else "", goal_text,
+                              verdict(ir_ratio, goal)))
+        # Each side's own part: its figure less what the host and the server cost both alike.
+        shared_ns = self.counter(name, f"shared_ns/{unit}")
+        if shared_ns is not None and plugin_ns is not None and floor_ns is not None:
+            self.own_part("own part, time", plugin_ns - shared_ns, floor_ns - shared_ns,
+                          f"ns/{unit}", 1)
+        shared_ir = self.counts.get((name, "shared"))
+        if shared_ir is not None and plugin_ir is not None and floor_ir is not None:
+            self.own_part("own part, instructions", plugin_ir - shared_ir, floor_ir - shared_ir,
+                          f"Ir/{unit}", 0)
+
+    def own_part(self, measure, plugin, floor, unit, digits):
+        ratio = plugin / floor if floor > 0 else None
+        self.rows.append(("", measure, figure(plugin, unit, digits), figure(floor, unit, digits),
+                          f"{ratio:.2f}" if ratio is not None else "", "", ""))
 
     def progress_call(self, name, what, goal_ns):
         if self.skipped(name, what):

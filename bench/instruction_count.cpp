@@ -48,6 +48,7 @@ int CountInstructions(const std::string& filter) {
         const std::string tail = "|" + std::to_string(work.Units) + "|" + registered.UnitWord;
         if (work.Floor) Counted(registered.Name + "|floor" + tail, work.Floor);
         Counted(registered.Name + "|plugin" + tail, work.Plugin);
+        if (work.Shared) Counted(registered.Name + "|shared" + tail, work.Shared);
         std::string problem = work.Afterwards ? work.Afterwards() : std::string();
         if (!problem.empty()) {
             std::fprintf(stderr, "trellon_bench: %s: %s\n", registered.Name.c_str(),

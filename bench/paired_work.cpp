@@ -33,6 +33,7 @@ void TimePaired(benchmark::State& state, const RegisteredWork& registered) {
     }
     Clock::duration floorTime{};
     Clock::duration pluginTime{};
+    Clock::duration sharedTime{};
     bool floorFirst = true;
     for (auto _ : state) {
         // Each side goes first every other time, so that neither always finds the caches as the
@@ -40,6 +41,7 @@ void TimePaired(benchmark::State& state, const RegisteredWork& registered) {
         if (floorFirst && work.Floor) TimeOnce(work.Floor, floorTime);
         TimeOnce(work.Plugin, pluginTime);
         if (!floorFirst && work.Floor) TimeOnce(work.Floor, floorTime);
+        if (work.Shared) TimeOnce(work.Shared, sharedTime);
         floorFirst = !floorFirst;
     }
     const double runs = static_cast<double>(state.iterations());
@@ -49,6 +51,12 @@ void TimePaired(benchmark::State& state, const RegisteredWork& registered) {
         const double floorNs = NsPerUnit(floorTime, runs, work.Units);
         state.counters["floor_ns/" + registered.UnitWord] = floorNs;
         if (floorNs > 0) state.counters["x_floor"] = pluginNs / floorNs;
+        if (work.Shared) {
+            const double sharedNs = NsPerUnit(sharedTime, runs, work.Units);
+            state.counters["shared_ns/" + registered.UnitWord] = sharedNs;
+            if (floorNs > sharedNs)
+                state.counters["x_floor_own"] = (pluginNs - sharedNs) / (floorNs - sharedNs);
+        }
     }
     if (work.Figures) work.Figures(state, runs);
     if (work.Afterwards) {

@@ -19,6 +19,11 @@ struct PairedWork {
     // Empty when the work has no floor: the plug-in is then measured alone.
     std::function<void()> Floor;
     std::function<void()> Plugin;
+    // May be empty. What both sides do alike for the same result and neither can do less of
+    // (the host's services and the server's calls): timed and counted beside them, so that the
+    // table shows each side's own part, its figure less this one, which host drawing cannot
+    // hide.
+    std::function<void()> Shared;
     // After the timed runs: empty when they went as they should, else what went wrong.
     std::function<std::string()> Afterwards;
     // Figures of the plug-in's runs beside its time (boxes drawn, say), set from the number of
@@ -36,7 +41,8 @@ struct RegisteredWork {
 };
 
 // Registers the work as a benchmark, reporting the plug-in's ns/<unit>, the floor's
-// floor_ns/<unit> and x_floor, their ratio; and for the counting run.
+// floor_ns/<unit> and x_floor, their ratio, and the shared part's shared_ns/<unit> and
+// x_floor_own, the ratio of the own parts; and for the counting run.
 benchmark::internal::Benchmark* RegisterPaired(const std::string& name, const std::string& unitWord,
                                                PairedWorkMaker make);
 

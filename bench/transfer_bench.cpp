@@ -3,6 +3,8 @@
 // (the saved screen, the item box, the name test, both records, the server call, the cancel
 // check); the same loop with files whose copies report their progress every 64 KiB, and the
 // boxes it then draws; and the check for a stop request that the loop makes after every item.
+// Beside the loop and its floor runs what both pay alike (the host's framing and the server's
+// calls), so that each one's own part shows.
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -114,6 +116,31 @@ void FloorTransfer(const PluginPanelItem* items, int count) {
     }
 }
 
+// What every plug-in pays alike per item, and nothing of its own: the host's framing, the
+// server's call with records made beforehand, and the look for a stop.
+void SharedTransfer(const PluginPanelItem* items, const std::vector<DevicePath>& records) {
+    const PluginStartupInfo& host = HostForFloors();
+    DeviceServer& server = ServerInterfaceForFloors();
+    for (size_t i = 0; i + 1 < records.size(); i += 2) {
+        HANDLE screen = host.SaveScreen(0, 0, -1, -1);
+        const char* box[] = {kItemBoxTitle, items[i / 2].FindData.cFileName};
+        host.Message(host.ModuleNumber, 0, nullptr, box, 2, 0);
+        server.FileCopy(&records[i], &records[i + 1], 0);
+        host.RestoreScreen(screen);
+        if (CheckForCancel()) break;
+    }
+}
+
+// The records the floor sends for the items, two per item.
+std::vector<DevicePath> FloorRecords(const std::vector<PluginPanelItem>& files) {
+    std::vector<PluginPanelItem> items = files;
+    std::vector<DevicePath> records;
+    Server().Capture = &records;
+    FloorTransfer(items.data(), static_cast<int>(items.size()));
+    Server().Capture = nullptr;
+    return records;
+}
+
 // A panel in C:\ with the source folder current, ready for PutFiles.
 class TransferPanel {
 public:
@@ -169,8 +196,10 @@ PairedWork TransferLoopWork(int count, NameKind kind) {
     // The loop marks what is done on the host's items; both sides get a copy of their own.
     auto floorItems = std::make_shared<std::vector<PluginPanelItem>>(files);
     auto pluginItems = std::make_shared<std::vector<PluginPanelItem>>(files);
+    auto records = std::make_shared<std::vector<DevicePath>>(FloorRecords(files));
     work.Units = count;
     work.Floor = [floorItems, count] { FloorTransfer(floorItems->data(), count); };
+    work.Shared = [floorItems, records] { SharedTransfer(floorItems->data(), *records); };
     work.Plugin = [panel, pluginItems, count] {
         PutFiles(panel->Handle(), pluginItems->data(), count, 0, 0);
     };
