@@ -29,8 +29,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // The header's fields up to the server's DLL, with Far's version as the fake host gives it.
-std::string HeaderStart(const std::string& far) {
-    return "trace started: trellon=" TRELLON_VERSION " far=" + far +
+std::string HeaderStart(const std::string& farVersion) {
+    return "trace started: trellon=" TRELLON_VERSION " far=" + farVersion +
            " ansi=" + std::to_string(GetACP()) + " oem=" + std::to_string(GetOEMCP()) +
            " class={3C476920-F450-11CF-885E-0020AFC04E78} server=";
 }
@@ -38,8 +38,8 @@ std::string HeaderStart(const std::string& far) {
 // The header of a session in which no DLL is registered for the server's class. Under wine the
 // prefix is shared with the test that registers the device DLL, which may have done so just
 // then: there the DLL is any quoted text.
-void ExpectHeaderWithoutDll(const std::string& line, const std::string& far = "1.70.2087") {
-    const std::string start = HeaderStart(far);
+void ExpectHeaderWithoutDll(const std::string& line, const std::string& farVersion = "1.70.2087") {
+    const std::string start = HeaderStart(farVersion);
     ASSERT_EQ(line.substr(0, start.size()), start);
     const std::string dll = line.substr(start.size());
 #ifdef _WIN32
