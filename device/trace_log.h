@@ -21,7 +21,8 @@
 //   server    the DLL registered for that class (the InprocServer32 default value under
 //             HKEY_CLASSES_ROOT\CLSID), as a quoted text like a path's: server="C:\x\y.dll";
 //             server=none when no DLL is registered (a server registered only in the process),
-//             server=unreadable when the value is no text or too long
+//             server=unreadable when the value cannot be read, is no text or is longer than
+//             MAX_PATH
 //
 // A line of a call:
 //
@@ -41,15 +42,16 @@
 //             be wrapped for want of memory reads "untraced", and its own calls are not traced.
 //
 //             Then, on a call of the server itself during which the server called the plug-in's
-//             progress callback (whatever the call's result), one summary instead of a line per
-//             callback: progress=<calls of OnProgress> last=<the last percent>%,
-//             texts=<calls of OnProgressText> when there were any, and
-//             cancelled-at=<n>@<percent>%[,...] for every OnProgress the plug-in answered with
-//             a stop, n counting that call's OnProgress calls from 1 (the first eight are listed,
-//             ",+<more>" counts the rest): FileCopy(...) -> 995 progress=12 last=37%
-//             cancelled-at=12@37%. A call without any callback has none of these. A sink that
-//             could not be wrapped for want of memory reads "RegisterSink(sink) -> 0
-//             sink=untraced", and its callbacks are not counted.
+//             progress sink (whatever the call's result), a summary of the callbacks in place of
+//             a line for each, every part only when there is something to count:
+//               progress=<OnProgress calls> last=<the last one's percent>%
+//               texts=<OnProgressText calls>
+//               cancelled-at=<n>@<percent>%[,...] for every OnProgress the plug-in answered
+//                 with a stop, n numbering the call's OnProgress calls from 1; the first eight
+//                 are listed and ",+<more>" counts the rest
+//             FileCopy(...) -> 995 progress=12 last=37% cancelled-at=12@37%. A call without
+//             callbacks has none of these. A sink that could not be wrapped for want of memory
+//             reads "RegisterSink(sink) -> 0 sink=untraced", and its callbacks are not counted.
 //
 // Lines end in CR LF. A line longer than kTraceLineRoom is cut and ends in "...". Object numbers
 // count from 1 in each session of the plug-in; a session appends to what the file holds.

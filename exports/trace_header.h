@@ -12,5 +12,6 @@
 void StartTraceSession(TraceLog* log);
 
 // server="<DLL>" for the InprocServer32 default value under HKEY_CLASSES_ROOT\CLSID\<server>,
-// server=none when there is none, server=unreadable when it is no text or too long.
+// server=none when there is none, server=unreadable when it cannot be read, is no text or is
+// longer than MAX_PATH.
 void WriteRegisteredServer(TraceLine& line, const CLSID& server);
