@@ -4,6 +4,8 @@
 #include <cstring>
 #include <new>
 
+#include "device/guid_text.h"
+
 namespace {
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
@@ -83,14 +85,19 @@ void TraceLine::Path(const DevicePath* path) {
         Text(location);
     else
         Number(path->Location);
-    Text(":\"");
+    Text(":");
     // The plug-in always terminates its paths; a path that fills the field is shown whole.
     const void* end = std::memchr(path->Path, 0, sizeof path->Path);
     size_t length = end != nullptr ? static_cast<size_t>(static_cast<const char*>(end) - path->Path)
                                    : sizeof path->Path;
+    Quoted(path->Path, length);
+}
+
+void TraceLine::Quoted(const char* text, size_t length) {
+    Text("\"");
     bool plain = true;
     for (size_t i = 0; i < length; ++i) {
-        unsigned char byte = static_cast<unsigned char>(path->Path[i]);
+        unsigned char byte = static_cast<unsigned char>(text[i]);
         plain = plain && IsPlainTextByte(byte);
         // A control character would break the line; the hex shows what it was.
         char shown = byte < 0x20 ? '?' : static_cast<char>(byte);
@@ -99,8 +106,14 @@ void TraceLine::Path(const DevicePath* path) {
     Text("\"");
     if (plain) return;
     Text("[hex ");
-    Hex(reinterpret_cast<const uint8_t*>(path->Path), length);
+    Hex(reinterpret_cast<const uint8_t*>(text), length);
     Text("]");
+}
+
+void TraceLine::Guid(const GUID& guid) {
+    char text[kGuidTextSize];
+    FormatGuid(guid, text);
+    Text(text);
 }
 
 void TraceLine::Object(uint32_t number) {
@@ -178,6 +191,14 @@ void TraceLog::Stop() {
     if (size_ + length <= kTraceFileLimit) Put(length);
 }
 
+void TraceLog::PutWithinLimit(size_t length) {
+    if (size_ + length + kStopLineRoom > kTraceFileLimit) {
+        Stop();
+        return;
+    }
+    Put(length);
+}
+
 void TraceLog::Write(const TraceLine& line) {
     if (stopped_) return;
     size_t length = StampOutput();
@@ -189,9 +210,16 @@ void TraceLog::Write(const TraceLine& line) {
     }
     std::memcpy(output_ + length, kLineEnd, sizeof kLineEnd - 1);
     length += sizeof kLineEnd - 1;
-    if (size_ + length + kStopLineRoom > kTraceFileLimit) {
-        Stop();
-        return;
+    PutWithinLimit(length);
+}
+
+void TraceLog::StartSession(const TraceLine& header) {
+    if (stopped_) return;
+    if (size_ > 0) {
+        size_t length = sizeof kTraceSessionSeparator - 1;
+        std::memcpy(output_, kTraceSessionSeparator, length);
+        std::memcpy(output_ + length, kLineEnd, sizeof kLineEnd - 1);
+        PutWithinLimit(length + sizeof kLineEnd - 1);
     }
-    Put(length);
+    Write(header);
 }

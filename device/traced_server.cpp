@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "device/counting_sink.h"
 #include "device/records.h"
 
 namespace {
@@ -36,34 +37,6 @@ void Count(TraceLine& line, ULONG count) {
     line.Number(count);
 }
 
-void Guid(TraceLine& line, REFIID iid) {
-    uint8_t bytes[sizeof(GUID)];
-    // Data1..Data3 read as numbers, as the registry writes a GUID.
-    const uint32_t first = iid.Data1;
-    const uint16_t second = iid.Data2;
-    const uint16_t third = iid.Data3;
-    bytes[0] = static_cast<uint8_t>(first >> 24);
-    bytes[1] = static_cast<uint8_t>(first >> 16);
-    bytes[2] = static_cast<uint8_t>(first >> 8);
-    bytes[3] = static_cast<uint8_t>(first);
-    bytes[4] = static_cast<uint8_t>(second >> 8);
-    bytes[5] = static_cast<uint8_t>(second);
-    bytes[6] = static_cast<uint8_t>(third >> 8);
-    bytes[7] = static_cast<uint8_t>(third);
-    for (int i = 0; i < 8; ++i) bytes[8 + i] = iid.Data4[i];
-    line.Text("iid={");
-    line.Hex(bytes, 4);
-    line.Text("-");
-    line.Hex(bytes + 4, 2);
-    line.Text("-");
-    line.Hex(bytes + 6, 2);
-    line.Text("-");
-    line.Hex(bytes + 8, 2);
-    line.Text("-");
-    line.Hex(bytes + 10, 6);
-    line.Text("}");
-}
-
 void TransferArguments(TraceLine& line, const DevicePath* source, const DevicePath* target,
                        uint16_t overwrite) {
     line.Text("(source=");
@@ -86,8 +59,8 @@ void OnePath(TraceLine& line, const char* name, const DevicePath* path) {
 // The three calls every COM object answers, the same for each wrapper.
 void TraceQueryInterface(TraceLog* log, uint32_t object, REFIID iid, HRESULT result) {
     TraceLine line;
-    Begin(line, object, "QueryInterface(");
-    Guid(line, iid);
+    Begin(line, object, "QueryInterface(iid=");
+    line.Guid(iid);
     line.Text(")");
     Result(line, result);
     log->Write(line);
@@ -317,36 +290,51 @@ public:
         : SelfCountedWrapper(inner, log, kServerItself) {}
 
     HRESULT TRELLON_COM_CALL RegisterSink(ProgressSinkInterface* sink) override {
-        HRESULT result = inner_->RegisterSink(sink);
+        // The server is given the counting wrapper; without memory for one, the plug-in's own.
+        CountingSink* counting = sink != nullptr ? CountingSink::Create(sink) : nullptr;
+        HRESULT result = Counted([&] { return inner_->RegisterSink(counting ? counting : sink); });
         TraceLine line;
         line.Text(sink != nullptr ? "RegisterSink(sink)" : "RegisterSink(null)");
         Result(line, result);
-        log_->Write(line);
+        if (sink != nullptr && counting == nullptr) line.Text(" sink=untraced");
+        WriteCall(line);
+        if (counting == nullptr) return result;
+        // The latest sink the server took is the one it calls back.
+        if (result != kServerOk) {
+            counting->Drop();
+            return result;
+        }
+        if (sink_ != nullptr) sink_->Drop();
+        sink_ = counting;
         return result;
     }
-    HRESULT TRELLON_COM_CALL Unused4() override { return Unused(inner_->Unused4(), "Unused4()"); }
-    HRESULT TRELLON_COM_CALL Unused5() override { return Unused(inner_->Unused5(), "Unused5()"); }
+    HRESULT TRELLON_COM_CALL Unused4() override {
+        return Unused(&DeviceServer::Unused4, "Unused4()");
+    }
+    HRESULT TRELLON_COM_CALL Unused5() override {
+        return Unused(&DeviceServer::Unused5, "Unused5()");
+    }
     HRESULT TRELLON_COM_CALL Connect(DWORD timeout) override {
-        HRESULT result = inner_->Connect(timeout);
+        HRESULT result = Counted([&] { return inner_->Connect(timeout); });
         TraceLine line;
         line.Text("Connect(timeout=");
         line.Number(timeout);
         line.Text(")");
         Result(line, result);
-        log_->Write(line);
+        WriteCall(line);
         return result;
     }
     HRESULT TRELLON_COM_CALL Disconnect() override {
-        HRESULT result = inner_->Disconnect();
+        HRESULT result = Counted([&] { return inner_->Disconnect(); });
         TraceLine line;
         line.Text("Disconnect()");
         Result(line, result);
-        log_->Write(line);
+        WriteCall(line);
         return result;
     }
     HRESULT TRELLON_COM_CALL GetDriveLetters(const DevicePath* where, char* letters,
                                              DWORD size) override {
-        HRESULT result = inner_->GetDriveLetters(where, letters, size);
+        HRESULT result = Counted([&] { return inner_->GetDriveLetters(where, letters, size); });
         TraceLine line;
         line.Text("GetDriveLetters(where=");
         line.Path(where);
@@ -358,51 +346,49 @@ public:
             line.Text(" letters=");
             line.Hex(reinterpret_cast<const uint8_t*>(letters), size);
         }
-        log_->Write(line);
+        WriteCall(line);
         return result;
     }
     HRESULT TRELLON_COM_CALL GetDrive(const DevicePath* root, DeviceRecordObject** drive) override {
-        HRESULT result = inner_->GetDrive(root, drive);
+        HRESULT result = Counted([&] { return inner_->GetDrive(root, drive); });
         TraceLine line;
         line.Text("GetDrive");
         OnePath(line, "root", root);
         Result(line, result);
         if (result == kServerOk && drive != nullptr)
             WrapRecord(line, " drive=", drive, kDriveRecordShown);
-        log_->Write(line);
+        WriteCall(line);
         return result;
     }
     HRESULT TRELLON_COM_CALL Unused10() override {
-        return Unused(inner_->Unused10(), "Unused10()");
+        return Unused(&DeviceServer::Unused10, "Unused10()");
     }
     HRESULT TRELLON_COM_CALL Unused11() override {
-        return Unused(inner_->Unused11(), "Unused11()");
+        return Unused(&DeviceServer::Unused11, "Unused11()");
     }
     HRESULT TRELLON_COM_CALL Unused12() override {
-        return Unused(inner_->Unused12(), "Unused12()");
+        return Unused(&DeviceServer::Unused12, "Unused12()");
     }
     HRESULT TRELLON_COM_CALL FileCopy(const DevicePath* source, const DevicePath* target,
                                       uint16_t overwrite) override {
-        return Transfer(inner_->FileCopy(source, target, overwrite), "FileCopy", source, target,
-                        overwrite);
+        return Transfer(&DeviceServer::FileCopy, "FileCopy", source, target, overwrite);
     }
     HRESULT TRELLON_COM_CALL FileDelete(const DevicePath* path) override {
-        return OnPath(inner_->FileDelete(path), "FileDelete", path);
+        return OnPath(&DeviceServer::FileDelete, "FileDelete", path);
     }
     HRESULT TRELLON_COM_CALL Unused15() override {
-        return Unused(inner_->Unused15(), "Unused15()");
+        return Unused(&DeviceServer::Unused15, "Unused15()");
     }
     HRESULT TRELLON_COM_CALL FileMove(const DevicePath* source, const DevicePath* target,
                                       uint16_t overwrite) override {
-        return Transfer(inner_->FileMove(source, target, overwrite), "FileMove", source, target,
-                        overwrite);
+        return Transfer(&DeviceServer::FileMove, "FileMove", source, target, overwrite);
     }
     HRESULT TRELLON_COM_CALL Unused17() override {
-        return Unused(inner_->Unused17(), "Unused17()");
+        return Unused(&DeviceServer::Unused17, "Unused17()");
     }
     HRESULT TRELLON_COM_CALL ListDirectory(const DevicePath* pattern, DeviceEnumerator** entries,
                                            uint16_t* count) override {
-        HRESULT result = inner_->ListDirectory(pattern, entries, count);
+        HRESULT result = Counted([&] { return inner_->ListDirectory(pattern, entries, count); });
         TraceLine line;
         line.Text("ListDirectory");
         OnePath(line, "pattern", pattern);
@@ -421,33 +407,31 @@ public:
             line.Text(" count=");
             line.Number(*count);
         }
-        log_->Write(line);
+        WriteCall(line);
         return result;
     }
     HRESULT TRELLON_COM_CALL DirCreate(const DevicePath* path) override {
-        return OnPath(inner_->DirCreate(path), "DirCreate", path);
+        return OnPath(&DeviceServer::DirCreate, "DirCreate", path);
     }
     HRESULT TRELLON_COM_CALL DirRemove(const DevicePath* path) override {
-        return OnPath(inner_->DirRemove(path), "DirRemove", path);
+        return OnPath(&DeviceServer::DirRemove, "DirRemove", path);
     }
     HRESULT TRELLON_COM_CALL DirCopy(const DevicePath* source, const DevicePath* target,
                                      uint16_t overwrite) override {
-        return Transfer(inner_->DirCopy(source, target, overwrite), "DirCopy", source, target,
-                        overwrite);
+        return Transfer(&DeviceServer::DirCopy, "DirCopy", source, target, overwrite);
     }
     HRESULT TRELLON_COM_CALL DirMove(const DevicePath* source, const DevicePath* target,
                                      uint16_t overwrite) override {
-        return Transfer(inner_->DirMove(source, target, overwrite), "DirMove", source, target,
-                        overwrite);
+        return Transfer(&DeviceServer::DirMove, "DirMove", source, target, overwrite);
     }
     HRESULT TRELLON_COM_CALL Unused23() override {
-        return Unused(inner_->Unused23(), "Unused23()");
+        return Unused(&DeviceServer::Unused23, "Unused23()");
     }
     HRESULT TRELLON_COM_CALL Unused24() override {
-        return Unused(inner_->Unused24(), "Unused24()");
+        return Unused(&DeviceServer::Unused24, "Unused24()");
     }
     HRESULT TRELLON_COM_CALL GetMachineInfo(DWORD kind, DeviceRecordObject** info) override {
-        HRESULT result = inner_->GetMachineInfo(kind, info);
+        HRESULT result = Counted([&] { return inner_->GetMachineInfo(kind, info); });
         TraceLine line;
         line.Text("GetMachineInfo(kind=");
         line.Number(kind);
@@ -455,43 +439,66 @@ public:
         Result(line, result);
         if (result == kServerOk && info != nullptr)
             WrapRecord(line, " info=", info, kMachineInfoShown);
-        log_->Write(line);
+        WriteCall(line);
         return result;
     }
 
 private:
     friend class SelfCountedWrapper<DeviceServer, TracedServer>;
 
+    using UnusedCall = HRESULT (TRELLON_COM_CALL DeviceServer::*)();
+    using PathCall = HRESULT (TRELLON_COM_CALL DeviceServer::*)(const DevicePath*);
+    using TransferCall = HRESULT (TRELLON_COM_CALL DeviceServer::*)(const DevicePath*,
+                                                                    const DevicePath*, uint16_t);
+
     ~TracedServer() {
         // The records' wrappers use the log without a hold of their own: they go before it may.
         records_.clear();
+        // The server may keep the sink's wrapper longer; it goes with the server's last hold.
+        if (sink_ != nullptr) sink_->Drop();
         log_->Drop();
     }
 
-    HRESULT Unused(HRESULT result, const char* call) {
-        TraceLine line;
-        line.Text(call);
-        Result(line, result);
+    // Makes a call of the server itself, whose callbacks count from its start.
+    template <class Call>
+    HRESULT Counted(Call call) {
+        if (sink_ != nullptr) sink_->StartCall();
+        return call();
+    }
+
+    // The line of a call of the server itself, with the callbacks that came during it.
+    void WriteCall(TraceLine& line) {
+        if (sink_ != nullptr) sink_->WriteCounts(line);
         log_->Write(line);
+    }
+
+    HRESULT Unused(UnusedCall call, const char* name) {
+        HRESULT result = Counted([&] { return (inner_->*call)(); });
+        TraceLine line;
+        line.Text(name);
+        Result(line, result);
+        WriteCall(line);
         return result;
     }
 
-    HRESULT OnPath(HRESULT result, const char* operation, const DevicePath* path) {
+    HRESULT OnPath(PathCall call, const char* operation, const DevicePath* path) {
+        HRESULT result = Counted([&] { return (inner_->*call)(path); });
         TraceLine line;
         line.Text(operation);
         OnePath(line, "path", path);
         Result(line, result);
-        log_->Write(line);
+        WriteCall(line);
         return result;
     }
 
-    HRESULT Transfer(HRESULT result, const char* operation, const DevicePath* source,
+    HRESULT Transfer(TransferCall call, const char* operation, const DevicePath* source,
                      const DevicePath* target, uint16_t overwrite) {
+        HRESULT result = Counted([&] { return (inner_->*call)(source, target, overwrite); });
         TraceLine line;
         line.Text(operation);
         TransferArguments(line, source, target, overwrite);
         Result(line, result);
-        log_->Write(line);
+        WriteCall(line);
         return result;
     }
 
@@ -524,6 +531,9 @@ private:
     // Keyed by the size shown too: an object freed and another of another kind made at its
     // address must not be shown with the first one's size.
     std::map<std::pair<DeviceRecordObject*, size_t>, std::unique_ptr<TracedRecord>> records_;
+    // The wrapper the server calls back, with the traced server's hold; null before a sink is
+    // registered or when there was no memory for it.
+    CountingSink* sink_ = nullptr;
 };
 
 }  // namespace

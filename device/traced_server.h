@@ -11,6 +11,9 @@
 // an entry's as long as the wrapper of the enumerator that gave it out.
 //
 // QueryInterface is traced and handed on; what it gives back is the server's own, unwrapped.
+//
+// The sink registered with the server is wrapped too (device/counting_sink.h): its callbacks are
+// not lines of their own but counted into the line of the server call they came during.
 #pragma once
 
 #include "device/device_server.h"

@@ -2,6 +2,7 @@
 
 #include "device/trace_log.h"
 #include "device/traced_server.h"
+#include "exports/trace_header.h"
 #include "hostlink/error_report.h"
 #include "hostlink/module_state.h"
 #include "hostlink/text_format.h"
@@ -71,5 +72,7 @@ void StartServerTrace() {
         ShowErrorBox(MErrorTraceFile, static_cast<int32_t>(ERROR_NOT_ENOUGH_MEMORY));
         return;
     }
+    // What ran heads the session's lines, before the first call of the server.
+    StartTraceSession(log);
     ServerInterface = traced;
 }

@@ -54,6 +54,10 @@ constexpr DWORD FMSG_MB_YESNO = 0x40000;
 // Control commands; the handle is the plug-in's own panel handle.
 constexpr int FCTL_REDRAWANOTHERPANEL = 6;
 
+// AdvControl with Param null answers (build << 16) | (major << 8) | minor: 0x08270146 is 1.70
+// build 2087.
+constexpr int ACTL_GETFARVERSION = 0;
+
 constexpr DWORD FIB_ENABLEEMPTY = 0x1;
 constexpr DWORD FIB_BUTTONS = 0x10;
 
@@ -167,6 +171,7 @@ typedef int(FAR_API* FarApiInputBox)(const char* Title, const char* SubTitle,
                                      const char* HistoryName, const char* SrcText, char* DestText,
                                      int DestLength, const char* HelpTopic, DWORD Flags);
 typedef int(FAR_API* FarApiControl)(HANDLE hPlugin, int Command, void* Param);
+typedef int(FAR_API* FarApiAdvControl)(int ModuleNumber, int Command, void* Param);
 typedef HANDLE(FAR_API* FarApiSaveScreen)(int X1, int Y1, int X2, int Y2);
 typedef void(FAR_API* FarApiRestoreScreen)(HANDLE hScreen);
 typedef int(FAR_VARARGS* FarStdSprintf)(char* Buffer, const char* Format, ...);
@@ -251,7 +256,7 @@ struct PluginStartupInfo {
     FarUnusedService EditorControl;
     const FarStandardFunctions* FSF;
     FarUnusedService ShowHelp;
-    FarUnusedService AdvControl;
+    FarApiAdvControl AdvControl;
     FarApiInputBox InputBox;
     FarUnusedService DialogEx;
     FarUnusedService SendDlgMessage;
@@ -339,6 +344,7 @@ static_assert(offsetof(PluginStartupInfo, Control) == 288, "startup info");
 static_assert(offsetof(PluginStartupInfo, SaveScreen) == 292, "startup info");
 static_assert(offsetof(PluginStartupInfo, RestoreScreen) == 296, "startup info");
 static_assert(offsetof(PluginStartupInfo, FSF) == 336, "startup info");
+static_assert(offsetof(PluginStartupInfo, AdvControl) == 344, "startup info");
 static_assert(offsetof(PluginStartupInfo, InputBox) == 348, "startup info");
 static_assert(offsetof(PluginStartupInfo, ViewerControl) == 368, "startup info");
 #endif

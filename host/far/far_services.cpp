@@ -269,6 +269,12 @@ int FAR_API HostControl(HANDLE plugin, int command, void*) {
     return setup.redrawAnotherPanel(plugin) ? TRUE : FALSE;
 }
 
+// Far answers a command it does not know with 0.
+int FAR_API HostAdvControl(int pluginNumber, int command, void*) {
+    CheckModuleNumber("AdvControl", pluginNumber);
+    return command == ACTL_GETFARVERSION ? kHostFarVersion : 0;
+}
+
 HANDLE FAR_API HostSaveScreen(int, int, int, int) {
     ServiceState& state = State();
     intptr_t screen = state.nextScreen++;
@@ -323,7 +329,6 @@ HOST_UNUSED_SERVICE(CharTable)
 HOST_UNUSED_SERVICE(Text)
 HOST_UNUSED_SERVICE(EditorControl)
 HOST_UNUSED_SERVICE(ShowHelp)
-HOST_UNUSED_SERVICE(AdvControl)
 HOST_UNUSED_SERVICE(DialogEx)
 HOST_UNUSED_SERVICE(SendDlgMessage)
 HOST_UNUSED_SERVICE(DefDlgProc)
@@ -482,7 +487,7 @@ void FillStartupInfo(PluginStartupInfo& info, FarStandardFunctions& functions, b
     info.Text = Pick<decltype(info.Text)>(UnusedText, stale);
     info.EditorControl = Pick<decltype(info.EditorControl)>(UnusedEditorControl, stale);
     info.ShowHelp = Pick<decltype(info.ShowHelp)>(UnusedShowHelp, stale);
-    info.AdvControl = Pick<decltype(info.AdvControl)>(UnusedAdvControl, stale);
+    info.AdvControl = Pick<decltype(info.AdvControl)>(HostAdvControl, stale);
     info.InputBox = Pick<decltype(info.InputBox)>(HostInputBox, stale);
     info.DialogEx = Pick<decltype(info.DialogEx)>(UnusedDialogEx, stale);
     info.SendDlgMessage = Pick<decltype(info.SendDlgMessage)>(UnusedSendDlgMessage, stale);

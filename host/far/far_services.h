@@ -18,6 +18,9 @@ constexpr int kExitPluginFault = 4;
 // The module number the host gives the plug-in; services check that it comes back.
 constexpr int kModuleNumber = 1;
 
+// The Far this host plays, as AdvControl's ACTL_GETFARVERSION answers: 1.70 build 2087.
+constexpr int kHostFarVersion = 0x08270146;
+
 struct ServiceSetup {
     std::string moduleFarPath;  // ModuleName as Far gives it
     std::string moduleFolder;   // native folder of the module: its language files

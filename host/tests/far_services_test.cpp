@@ -212,6 +212,17 @@ TEST_F(FarServicesTest, ModuleNumberIsCheckedAndStartupInfoIsFilled) {
     EXPECT_EQ(1, PluginFaultCount());
 }
 
+// Far 1.70 build 2087, as its AdvControl answers; any other command gets 0, as from Far.
+TEST_F(FarServicesTest, AdvControlGivesFarsVersionAndZeroForOtherCommands) {
+    EXPECT_EQ(0x08270146, info.AdvControl(kModuleNumber, ACTL_GETFARVERSION, nullptr));
+    EXPECT_EQ(0, info.AdvControl(kModuleNumber, 7, nullptr));
+    EXPECT_EQ(0, PluginFaultCount());
+    ::testing::internal::CaptureStdout();
+    info.AdvControl(kModuleNumber + 1, ACTL_GETFARVERSION, nullptr);
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(1, PluginFaultCount());
+}
+
 using FarServicesDeathTest = FarServicesTest;
 
 TEST_F(FarServicesDeathTest, TheOverwrittenStackCopyStopsAPlugInThatKeptIt) {

@@ -1,6 +1,7 @@
-// The registry as the stand-in host and the plug-in use it: HKEY_CURRENT_USER, kept in memory for
-// the life of the process. A handle names its key by path and by the key's own number, so that a
-// key deleted and made anew is not the one an old handle was opened on.
+// The registry as the stand-in host and the plug-in use it: HKEY_CURRENT_USER, with
+// HKEY_CLASSES_ROOT as its Software\Classes, kept in memory for the life of the process. A handle
+// names its key by path and by the key's own number, so that a key deleted and made anew is not
+// the one an old handle was opened on.
 #include <cctype>
 #include <cstring>
 #include <map>
@@ -70,11 +71,34 @@ std::string Joined(const std::string& parent, const std::string& level) {
     return parent.empty() ? level : parent + "\\" + level;
 }
 
+// Where HKEY_CLASSES_ROOT stands, folded.
+constexpr char kClassesPath[] = "software\\classes";
+
+bool IsRootKey(HKEY handle) {
+    return handle == HKEY_CURRENT_USER || handle == HKEY_CLASSES_ROOT;
+}
+
+// The key at `path` with every level on the way, made where missing; the caller holds the lock.
+RegistryKey& MadeKey(Registry& registry, const std::string& path) {
+    std::string level;
+    for (const std::string& name : Levels(path.c_str())) {
+        level = Joined(level, name);
+        RegistryKey& key = registry.keys[level];
+        if (key.number == 0) key.number = ++registry.lastNumber;
+    }
+    return registry.keys[path];
+}
+
 // The key a handle stands for, or null with the reason; the caller holds the lock.
 RegistryKey* KeyOf(Registry& registry, HKEY handle, LSTATUS* status, std::string* path) {
     if (handle == HKEY_CURRENT_USER) {
         *path = "";
         return &registry.keys[""];
+    }
+    // Always there, as on Windows, also after the key below HKEY_CURRENT_USER was deleted.
+    if (handle == HKEY_CLASSES_ROOT) {
+        *path = kClassesPath;
+        return &MadeKey(registry, *path);
     }
     if (registry.handles.count(handle) == 0) {
         *status = ERROR_INVALID_HANDLE;
@@ -191,8 +215,8 @@ LSTATUS DeleteKey(HKEY key, LPCSTR subKey) {
     std::string path;
     if (KeyOf(registry, key, &status, &path) == nullptr) return status;
     std::vector<std::string> levels = Levels(subKey);
-    // HKEY_CURRENT_USER itself is not the caller's to delete.
-    if (levels.empty() && path.empty()) return ERROR_ACCESS_DENIED;
+    // A root key itself is not the caller's to delete.
+    if (levels.empty() && (path.empty() || key == HKEY_CLASSES_ROOT)) return ERROR_ACCESS_DENIED;
     for (const std::string& level : levels) path = Joined(path, level);
     auto found = registry.keys.find(path);
     if (found == registry.keys.end()) return ERROR_FILE_NOT_FOUND;
@@ -202,7 +226,7 @@ LSTATUS DeleteKey(HKEY key, LPCSTR subKey) {
 }
 
 LSTATUS CloseKey(HKEY key) {
-    if (key == HKEY_CURRENT_USER) return ERROR_SUCCESS;
+    if (IsRootKey(key)) return ERROR_SUCCESS;
     Registry& registry = TheRegistry();
     std::lock_guard<std::mutex> guard(registry.lock);
     if (registry.handles.erase(key) == 0) return ERROR_INVALID_HANDLE;

@@ -311,8 +311,10 @@ DWORD GetCurrentThreadId();
 
 // ---- Registry -----------------------------------------------------------------------------------
 
-// An in-process registry: HKEY_CURRENT_USER only, held in memory for the life of the process and
+// An in-process registry: HKEY_CURRENT_USER, held in memory for the life of the process and
 // seen by every module in it (the stand-in host writes what the plug-in reads), never saved.
+// HKEY_CLASSES_ROOT is HKEY_CURRENT_USER\Software\Classes, the user's half of the view Windows
+// merges there; there is no machine half.
 // Key and value names are compared without regard to the case of ASCII letters; empty names
 // between backslashes are skipped. There is no security: every key may be read and written, and
 // the access asked for is not checked. A handle to a key that has since been deleted fails with
@@ -325,6 +327,7 @@ typedef LONG LSTATUS;
 typedef DWORD* LPDWORD;
 typedef BYTE* LPBYTE;
 
+#define HKEY_CLASSES_ROOT (reinterpret_cast<HKEY>(static_cast<uintptr_t>(0x80000000u)))
 #define HKEY_CURRENT_USER (reinterpret_cast<HKEY>(static_cast<uintptr_t>(0x80000001u)))
 #define KEY_QUERY_VALUE 0x1u
 #define KEY_SET_VALUE 0x2u
@@ -332,6 +335,7 @@ typedef BYTE* LPBYTE;
 #define KEY_READ 0x20019u
 #define KEY_WRITE 0x20006u
 #define REG_SZ 1u
+#define REG_EXPAND_SZ 2u
 #define REG_OPTION_NON_VOLATILE 0u
 #define REG_CREATED_NEW_KEY 1u
 #define REG_OPENED_EXISTING_KEY 2u

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "host/far/far_services.h"
 #include "host/far/far_strings.h"
 #include "lang/message_ids.h"
 #include "tests/support/allocation_side.h"
@@ -111,6 +112,13 @@ int FAR_API FakeControl(HANDLE plugin, int command, void*) {
     return TRUE;
 }
 
+// As Far: its version for ACTL_GETFARVERSION, 0 for a command it does not know. Not logged:
+// only the trace asks, and a session with the trace must show the host the calls one without
+// it shows.
+int FAR_API FakeAdvControl(int, int command, void*) {
+    return command == ACTL_GETFARVERSION ? TheHost().FarVersion : 0;
+}
+
 int FAR_VARARGS FakeSprintf(char* buffer, const char* format, ...) {
     OutsideThePlugin outside;
     va_list arguments;
@@ -147,7 +155,8 @@ BOOL FAR_API FakeAddEndSlash(char* path) {
 
 FakeHost::FakeHost()
     : Messages(DefaultFakeMessages()),
-      RootKey("Software\\Trellon Tests\\" + std::to_string(GetCurrentProcessId()) + "\\Plugins") {
+      RootKey("Software\\Trellon Tests\\" + std::to_string(GetCurrentProcessId()) + "\\Plugins"),
+      FarVersion(kHostFarVersion) {
     Current = this;
 }
 
@@ -175,6 +184,7 @@ PluginStartupInfo FakeHost::StartupInfo(FarStandardFunctions* functions) {
     info.SaveScreen = FakeSaveScreen;
     info.RestoreScreen = FakeRestoreScreen;
     info.InputBox = FakeInputBox;
+    info.AdvControl = FakeAdvControl;
     info.FSF = functions;
     return info;
 }

@@ -43,6 +43,8 @@ struct FakeHost {
     // The plug-ins' settings key Far gives, under HKEY_CURRENT_USER: one of this process's own,
     // so that tests running at once under one wine prefix do not meet in the registry.
     std::string RootKey;
+    // What AdvControl's ACTL_GETFARVERSION answers; the stand-in host's Far by default.
+    int FarVersion;
 
     FakeHost();
     // The tables the plug-in receives; built fresh for every SetStartupInfo.

@@ -33,6 +33,11 @@ TraceFile ReadTraceFile(const std::string& nativePath) {
             trace.Faults.push_back("a line end inside: " + line);
             continue;
         }
+        // The line between two sessions is the only one without a time stamp.
+        if (line == kTraceSessionSeparator) {
+            trace.Calls.push_back(line);
+            continue;
+        }
         if (!std::regex_search(line, kTimeStamp)) {
             trace.Faults.push_back("no time stamp: " + line);
             continue;

@@ -9,7 +9,8 @@
 
 struct TraceFile {
     bool Exists = false;
-    std::vector<std::string> Calls;   // the lines without "<time> " and CR LF
+    std::vector<std::string> Calls;   // the lines without "<time> " and CR LF; the separator
+                                      // between sessions as it is
     std::vector<std::string> Faults;  // every line that breaks the form, with what is wrong
 };
 

@@ -1,12 +1,15 @@
 // The trace as the user turns it on: TraceFile in Far's settings key for the plug-in. A session
-// with it on writes every server call in order and sees the same panel as one with it off; with
-// it off nothing is traced or written; a file that cannot be opened is told once.
+// with it on starts with a header of what ran, writes every server call in order and sees the
+// same panel as one with it off; with it off nothing is traced or written; a file that cannot be
+// opened is told once.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "exports/trace_header.h"
 #include "host/run/trace_setting.h"
 #include "host/tests/temporary_folder.h"
 #include "hostlink/module_state.h"
@@ -24,6 +27,27 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// The header's fields up to the server's DLL, with Far's version as the fake host gives it.
+std::string HeaderStart(const std::string& farVersion) {
+    return "trace started: trellon=" TRELLON_VERSION " far=" + farVersion +
+           " ansi=" + std::to_string(GetACP()) + " oem=" + std::to_string(GetOEMCP()) +
+           " class={3C476920-F450-11CF-885E-0020AFC04E78} server=";
+}
+
+// The header of a session in which no DLL is registered for the server's class. Under wine the
+// prefix is shared with the test that registers the device DLL, which may have done so just
+// then: there the DLL is any quoted text.
+void ExpectHeaderWithoutDll(const std::string& line, const std::string& farVersion = "1.70.2087") {
+    const std::string start = HeaderStart(farVersion);
+    ASSERT_EQ(line.substr(0, start.size()), start);
+    const std::string dll = line.substr(start.size());
+#ifdef _WIN32
+    EXPECT_TRUE(dll == "none" || (dll.size() > 2 && dll.front() == '"')) << dll;
+#else
+    EXPECT_EQ(dll, "none");
+#endif
+}
 
 // What the host and the server see of a session, and what the panel showed.
 struct SessionSeen {
@@ -137,6 +161,9 @@ TEST_F(ServerTrace, NamesEveryCallInOrderWithItsResultAndLeavesThePanelAsItIs) {
     TraceFile trace = ReadTraceFile(TraceNative());
     ASSERT_TRUE(trace.Exists);
     EXPECT_TRUE(trace.Faults.empty()) << trace.Faults.front();
+    ASSERT_FALSE(trace.Calls.empty());
+    ExpectHeaderWithoutDll(trace.Calls.front());
+    trace.Calls.erase(trace.Calls.begin());
     const std::string letters = HexOf("C\0D", 3) + std::string(2 * 29, '0');
     const std::string driveC = HexOf(server.DriveRecords['C']);
     const std::string driveD = HexOf(server.DriveRecords['D']);
@@ -169,12 +196,120 @@ TEST_F(ServerTrace, NamesEveryCallInOrderWithItsResultAndLeavesThePanelAsItIs) {
                   "Release() -> 1",
               }));
 
-    // A second session adds to the file; its objects count from 1 again.
+    // A second session adds to the file after the separator, with a header of its own; its
+    // objects count from 1 again.
     PlaySession();
     TraceFile twice = ReadTraceFile(TraceNative());
-    ASSERT_EQ(twice.Calls.size(), 2 * trace.Calls.size());
-    EXPECT_EQ(std::vector<std::string>(twice.Calls.begin() + trace.Calls.size(), twice.Calls.end()),
+    EXPECT_TRUE(twice.Faults.empty()) << twice.Faults.front();
+    const size_t first = trace.Calls.size() + 1;
+    ASSERT_EQ(twice.Calls.size(), 2 * first + 1);
+    EXPECT_EQ(twice.Calls[first], kTraceSessionSeparator);
+    ExpectHeaderWithoutDll(twice.Calls[first + 1]);
+    EXPECT_EQ(std::vector<std::string>(twice.Calls.begin() + first + 2, twice.Calls.end()),
               trace.Calls);
+}
+
+TEST_F(ServerTrace, TheHeaderNamesFarsVersionAsFarGivesIt) {
+    struct Case {
+        int Version;
+        const char* Shown;
+    };
+    const Case cases[] = {
+        {0x08270146, "1.70.2087"},
+        {0x0A4A014B, "1.75.2634"},
+        // A host that gives no version.
+        {0, "unknown"},
+    };
+    SetTraceFile(tracePath);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Shown);
+        fs::remove(TraceNative());
+        host.FarVersion = c.Version;
+        PlaySession();
+        TraceFile trace = ReadTraceFile(TraceNative());
+        ASSERT_FALSE(trace.Calls.empty());
+        ExpectHeaderWithoutDll(trace.Calls.front(), c.Shown);
+        EXPECT_EQ(trace.Calls[1], "RegisterSink(sink) -> 0") << "the header is one line";
+    }
+}
+
+#ifndef _WIN32
+// Natively the registry is the process's own, so the server's class can be registered here
+// without meeting another test.
+TEST_F(ServerTrace, TheHeaderNamesTheDllRegisteredForTheServersClass) {
+    const char key[] = "CLSID\\{3C476920-F450-11CF-885E-0020AFC04E78}\\InprocServer32";
+    HKEY made = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CLASSES_ROOT, key, 0, nullptr, REG_OPTION_NON_VOLATILE,
+                              KEY_WRITE, nullptr, &made, nullptr),
+              static_cast<LSTATUS>(ERROR_SUCCESS));
+    const char dll[] = "C:\\Program Files\\Trellon Demo\\DemoServer.dll";
+    RegSetValueExA(made, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(dll), sizeof dll);
+    RegCloseKey(made);
+    SetTraceFile(tracePath);
+    PlaySession();
+    RegDeleteKeyA(HKEY_CLASSES_ROOT, key);
+    RegDeleteKeyA(HKEY_CLASSES_ROOT, "CLSID\\{3C476920-F450-11CF-885E-0020AFC04E78}");
+
+    TraceFile trace = ReadTraceFile(TraceNative());
+    ASSERT_FALSE(trace.Calls.empty());
+    EXPECT_EQ(trace.Calls.front(), HeaderStart("1.70.2087") + "\"" + dll + "\"");
+}
+#endif
+
+// The DLL as the registry holds it under a class of the test's own, made for this process so
+// that no other test meets it.
+TEST(RegisteredServer, IsShownAsStoredOrSaysWhyNot) {
+    const CLSID testClass = {static_cast<uint32_t>(GetCurrentProcessId()),
+                             0x7E11,
+                             0x0A5D,
+                             {0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01}};
+    char buffer[80];
+    std::snprintf(buffer, sizeof buffer, "CLSID\\{%08lX-7E11-0A5D-8000-000000000001}",
+                  static_cast<unsigned long>(testClass.Data1));
+    const std::string classKey = buffer;
+    const std::string inproc = classKey + "\\InprocServer32";
+    const std::string longPath(MAX_PATH + 10, 'p');
+
+    enum class Stored { NoKey, NoValue, Value };
+    struct Case {
+        const char* What;
+        Stored Kind;
+        DWORD Type;
+        std::string Bytes;
+        std::string Shown;
+    };
+    const Case cases[] = {
+        {"no class key", Stored::NoKey, 0, "", "none"},
+        {"a key without its default value", Stored::NoValue, 0, "", "none"},
+        {"a path", Stored::Value, REG_SZ, std::string("C:\\Demo\\Server.dll") + '\0',
+         "\"C:\\Demo\\Server.dll\""},
+        {"a path beyond ASCII", Stored::Value, REG_SZ, std::string("C:\\R\xE9sum\xE9.dll") + '\0',
+         "\"C:\\R\xE9sum\xE9.dll\"[hex 433A5C52E973756DE92E646C6C]"},
+        {"a path without its terminator", Stored::Value, REG_SZ, "C:\\x.dll", "\"C:\\x.dll\""},
+        {"a path with a variable", Stored::Value, REG_EXPAND_SZ,
+         std::string("%SystemRoot%\\x.dll") + '\0', "\"%SystemRoot%\\x.dll\""},
+        {"a number", Stored::Value, 4 /* REG_DWORD */, std::string("\x01\0\0\0", 4), "unreadable"},
+        {"a path too long for any DLL", Stored::Value, REG_SZ, longPath + '\0', "unreadable"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        if (c.Kind != Stored::NoKey) {
+            HKEY key = nullptr;
+            ASSERT_EQ(RegCreateKeyExA(HKEY_CLASSES_ROOT, inproc.c_str(), 0, nullptr,
+                                      REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &key, nullptr),
+                      static_cast<LSTATUS>(ERROR_SUCCESS));
+            if (c.Kind == Stored::Value)
+                RegSetValueExA(key, nullptr, 0, c.Type,
+                               reinterpret_cast<const BYTE*>(c.Bytes.data()),
+                               static_cast<DWORD>(c.Bytes.size()));
+            RegCloseKey(key);
+        }
+        TraceLine line;
+        WriteRegisteredServer(line, testClass);
+        RegDeleteKeyA(HKEY_CLASSES_ROOT, inproc.c_str());
+        RegDeleteKeyA(HKEY_CLASSES_ROOT, classKey.c_str());
+        EXPECT_EQ(std::string(line.Data(), line.Length()), " server=" + c.Shown);
+    }
 }
 
 TEST_F(ServerTrace, WithoutAPathNothingIsTracedOrWritten) {

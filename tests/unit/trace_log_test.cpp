@@ -1,5 +1,6 @@
-// The trace file's bound: a trace left on never grows its file past kTraceFileLimit, and says so
-// in one last line.
+// The trace file's sessions and its bound: each session starts with its header, after a separator
+// when the file holds an earlier one; a trace left on never grows its file past kTraceFileLimit,
+// and says so in one last line.
 #include "device/trace_log.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +8,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "host/tests/temporary_folder.h"
 #include "tests/support/trace_file.h"
@@ -31,11 +34,15 @@ std::string Tail(const fs::path& path, size_t count) {
 class TraceLimit : public ::testing::Test {
 protected:
     void SetUp() override { native = (fs::path(folder.path) / "trace.txt").string(); }
-    // Opens the trace and writes `count` lines of about 4 KiB, as long calls would.
+    // Opens the trace, starts a session and writes `count` lines of about 4 KiB, as long calls
+    // would.
     void WriteLines(int count) {
         DWORD error = 0;
         TraceLog* log = OpenTraceAt(native, &error);
         ASSERT_NE(log, nullptr) << "error " << error;
+        TraceLine header;
+        header.Text("trace started: a session");
+        log->StartSession(header);
         TraceLine line;
         line.Text(std::string(4000, 'r').c_str());
         for (int i = 0; i < count; ++i) log->Write(line);
@@ -62,7 +69,8 @@ TEST_F(TraceLimit, StopsBelowTheLimitWithOneLastLine) {
     EXPECT_EQ(tail.substr(previous + kTimeStampLength, last - previous - kTimeStampLength),
               std::string(4000, 'r') + "\r\n");
 
-    // A later session writes nothing more, not even a second last line.
+    // A later session writes nothing more, not even its separator and header or a second last
+    // line.
     WriteLines(10);
     EXPECT_EQ(fs::file_size(native), size);
 }
@@ -80,6 +88,47 @@ TEST_F(TraceLimit, AFileWithRoomLeftTakesLinesUpToTheLimit) {
     EXPECT_EQ(Tail(native, 3 * kTraceLineRoom).find(kStopLine),
               3 * kTraceLineRoom - (sizeof kStopLine - 1))
         << "one last line only";
+}
+
+// Each session opens the file anew and writes a few lines, as the plug-in does from start-up to
+// ExitFAR.
+TEST(TraceSessions, TheSeparatorStandsBetweenTwoSessionsOnly) {
+    TemporaryFolder folder;
+    const std::string native = (fs::path(folder.path) / "trace.txt").string();
+    auto session = [&native](const char* header, const char* call) {
+        DWORD error = 0;
+        TraceLog* log = OpenTraceAt(native, &error);
+        ASSERT_NE(log, nullptr) << "error " << error;
+        TraceLine first;
+        first.Text(header);
+        log->StartSession(first);
+        TraceLine line;
+        line.Text(call);
+        log->Write(line);
+        log->Drop();
+    };
+    session("trace started: one", "A() -> 0");
+    EXPECT_EQ(ReadTraceFile(native).Calls,
+              (std::vector<std::string>{"trace started: one", "A() -> 0"}));
+
+    session("trace started: two", "B() -> 0");
+    session("trace started: three", "C() -> 0");
+    TraceFile trace = ReadTraceFile(native);
+    EXPECT_TRUE(trace.Faults.empty()) << trace.Faults.front();
+    EXPECT_EQ(trace.Calls, (std::vector<std::string>{"trace started: one", "A() -> 0", "----",
+                                                     "trace started: two", "B() -> 0", "----",
+                                                     "trace started: three", "C() -> 0"}));
+
+    // A file that holds something of another program's gets the separator too.
+    fs::remove(native);
+    {
+        std::ofstream file(native, std::ios::binary);
+        file << "notes\r\n";
+    }
+    session("trace started: four", "D() -> 0");
+    std::ifstream file(native, std::ios::binary);
+    std::string all((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(all.substr(0, 13), "notes\r\n----\r\n");
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 // The tracing wrapper of the server on its own, over the scripted fake server: one line per call
-// with its arguments, its result and what came back, and every call handed on unchanged.
+// with its arguments, its result, what came back and a summary of the progress callbacks it
+// brought, and every call and callback handed on unchanged.
 #include "device/traced_server.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "device/records.h"
@@ -18,6 +22,45 @@
 #include "tests/support/trace_file.h"
 
 namespace {
+
+// The plug-in's sink as the wrapper meets it: every callback kept, a stop answered from a given
+// percent on, references counted. Callbacks may come on two threads at once.
+class RecordingSink final : public ProgressSinkInterface {
+public:
+    HRESULT TRELLON_COM_CALL QueryInterface(REFIID iid, void** object) override {
+        *object = nullptr;
+        if (std::memcmp(&iid, &IID_IUnknown, sizeof iid) != 0 &&
+            std::memcmp(&iid, &IID_ProgressSink, sizeof iid) != 0)
+            return E_NOINTERFACE;
+        *object = static_cast<ProgressSinkInterface*>(this);
+        AddRef();
+        return S_OK;
+    }
+    ULONG TRELLON_COM_CALL AddRef() override { return ++Refs; }
+    ULONG TRELLON_COM_CALL Release() override { return --Refs; }
+    HRESULT TRELLON_COM_CALL OnProgress(uint16_t percent, int32_t* cancel) override {
+        std::lock_guard<std::mutex> guard(lock);
+        Percents.push_back(percent);
+        *cancel = percent >= StopFrom ? 1 : 0;
+        return S_OK;
+    }
+    HRESULT TRELLON_COM_CALL OnProgressText(const char* text) override {
+        std::lock_guard<std::mutex> guard(lock);
+        Texts.push_back(text);
+        return S_OK;
+    }
+    HRESULT TRELLON_COM_CALL ReportZero(DWORD, DWORD* out) override {
+        *out = 0;
+        return S_OK;
+    }
+    HRESULT TRELLON_COM_CALL Ignore(DWORD, DWORD) override { return S_OK; }
+
+    std::atomic<ULONG> Refs{1};
+    uint16_t StopFrom = 0xFFFF;
+    std::mutex lock;
+    std::vector<uint16_t> Percents;
+    std::vector<std::string> Texts;
+};
 
 class TracedServerTest : public ::testing::Test {
 protected:
@@ -194,6 +237,93 @@ TEST_F(TracedServerTest, CutsALineTooLongForItsRoom) {
               0u);
     EXPECT_EQ(cut.substr(cut.size() - 5), "00...");
     EXPECT_EQ(calls[1], "Release() -> 1");
+}
+
+TEST_F(TracedServerTest, SumsUpTheProgressCallbacksOfEachCallOnItsLine) {
+    RecordingSink sink;
+    ASSERT_EQ(traced->RegisterSink(&sink), S_OK);
+    ASSERT_NE(server.Sink, nullptr);
+    EXPECT_NE(server.Sink, &sink) << "the server calls back through the wrapper";
+    EXPECT_EQ(sink.Refs, 2u) << "the server's reference is the plug-in's sink's";
+    void* asked = nullptr;
+    ASSERT_EQ(server.Sink->QueryInterface(IID_ProgressSink, &asked), S_OK);
+    EXPECT_EQ(asked, server.Sink) << "what the server asks for leads back to the wrapper";
+    EXPECT_EQ(static_cast<ProgressSinkInterface*>(asked)->Release(), 2u);
+
+    // Five callbacks with two texts between them, the last two answered with a stop.
+    std::vector<int32_t> answers;
+    std::vector<uint16_t> percents;
+    server.DuringTransfer = [&answers, &percents](FakeServer& s) {
+        for (uint16_t percent : percents) {
+            if (percent == 20 || percent == 60) s.Sink->OnProgressText("Music\\one.mp3");
+            int32_t cancel = 7;
+            s.Sink->OnProgress(percent, &cancel);
+            answers.push_back(cancel);
+        }
+    };
+    DevicePath notes = PathArgument(kLocationDevice, "C:\\Notes.txt");
+    DevicePath pcNotes = PathArgument(kLocationPc, "P:\\pc\\Notes.txt");
+    DevicePath music = PathArgument(kLocationDevice, "C:\\Music");
+    DevicePath pcFolder = PathArgument(kLocationPc, "P:\\pc");
+    percents = {20, 40, 60, 80, 100};
+    sink.StopFrom = 80;
+    server.Results["FileCopy"] = {995};
+    EXPECT_EQ(traced->FileCopy(&notes, &pcNotes, 0), 995);
+    EXPECT_EQ(sink.Percents, percents);
+    EXPECT_EQ(sink.Texts, (std::vector<std::string>{"Music\\one.mp3", "Music\\one.mp3"}));
+    EXPECT_EQ(answers, (std::vector<int32_t>{0, 0, 0, 1, 1})) << "the answers reach the server";
+
+    // A call without callbacks shows nothing of the one before it.
+    percents.clear();
+    EXPECT_EQ(traced->FileMove(&pcNotes, &notes, 1), S_OK);
+
+    // A server that goes on after the stops: eight are listed, the rest counted.
+    percents = {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100};
+    sink.StopFrom = 0;
+    EXPECT_EQ(traced->DirCopy(&music, &pcFolder, 0), S_OK);
+
+    EXPECT_EQ(Finish(),
+              (std::vector<std::string>{
+                  "RegisterSink(sink) -> 0",
+                  "FileCopy(source=device:\"C:\\Notes.txt\", target=pc:\"P:\\pc\\Notes.txt\", "
+                  "overwrite=0) -> 995 progress=5 last=100% texts=2 cancelled-at=4@80%,5@100%",
+                  "FileMove(source=pc:\"P:\\pc\\Notes.txt\", target=device:\"C:\\Notes.txt\", "
+                  "overwrite=1) -> 0",
+                  "DirCopy(source=device:\"C:\\Music\", target=pc:\"P:\\pc\", overwrite=0) -> 0 "
+                  "progress=11 last=100% texts=2 cancelled-at=1@0%,2@10%,3@20%,4@30%,5@40%,6@50%,"
+                  "7@60%,8@70%,+3",
+                  "Release() -> 1",
+              }));
+    EXPECT_EQ(sink.Refs, 1u) << "the server gave back its reference to the plug-in's sink";
+}
+
+// A server may call back on a thread of its own while Far's thread is in the call as well.
+TEST_F(TracedServerTest, CountsCallbacksThatComeOnTwoThreadsAtOnce) {
+    constexpr int kCallsPerThread = 2000;
+    RecordingSink sink;
+    ASSERT_EQ(traced->RegisterSink(&sink), S_OK);
+    server.DuringTransfer = [](FakeServer& s) {
+        ProgressSinkInterface* callbacks = s.Sink;
+        auto callBack = [callbacks] {
+            for (int call = 0; call < kCallsPerThread; ++call) {
+                int32_t cancel = 0;
+                callbacks->OnProgress(50, &cancel);
+                callbacks->OnProgressText("Music\\two.mp3");
+            }
+        };
+        std::thread other(callBack);
+        callBack();
+        other.join();
+    };
+    DevicePath notes = PathArgument(kLocationDevice, "C:\\Notes.txt");
+    DevicePath pcNotes = PathArgument(kLocationPc, "P:\\pc\\Notes.txt");
+    EXPECT_EQ(traced->FileCopy(&notes, &pcNotes, 0), S_OK);
+    std::vector<std::string> calls = Finish();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[1],
+              "FileCopy(source=device:\"C:\\Notes.txt\", target=pc:\"P:\\pc\\Notes.txt\", "
+              "overwrite=0) -> 0 progress=4000 last=50% texts=4000");
+    EXPECT_EQ(sink.Percents.size(), 4000u);
 }
 
 }  // namespace
