@@ -95,13 +95,13 @@ void ViewFetched(HostSession& session, ListedItem& item, bool byEnter) {
 void ShowFolderSize(HostSession& session, ListedItem& folder) {
     const int panel = session.Active();
     const FolderSize size = WalkFolderSize(session, panel, folder);
-    const std::string name = DisplayFromOem(folder.name);
+    const std::string scans = "Far scans folder \"" + DisplayFromOem(folder.name) + "\": ";
     if (!size.entered) {
-        Show("Far scans folder " + name + ": SetDirectory refused it, Far shows no size\n");
+        Show(scans + "SetDirectory refused it, Far shows no size\n");
         return;
     }
     KeepFolderSize(folder, size);
-    Show("Far scans folder " + name + ": " + FolderSizeText(size) + "\n");
+    Show(scans + FolderSizeText(size) + "\n");
     session.ShowHeader(panel);
 }
 
