@@ -110,6 +110,5 @@ void KeepFolderSize(ListedItem& folder, const FolderSize& size) {
 
 std::string FolderSizeText(const FolderSize& size) {
     return Counted(size.files, "file", "files") + ", " +
-           Counted(size.folders, "folder", "folders") + ", " +
-           Counted(size.bytes, "byte", "bytes");
+           Counted(size.folders, "folder", "folders") + ", " + Counted(size.bytes, "byte", "bytes");
 }

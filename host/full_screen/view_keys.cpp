@@ -107,9 +107,9 @@ void FolderSizeOnPlugin(FullScreen& screen, int side) {
 uint64_t PcFolderBytes(const fs::path& folder) {
     uint64_t bytes = 0;
     std::error_code error;
-    for (fs::recursive_directory_iterator entry(
-             folder, fs::directory_options::skip_permission_denied, error), end;
-         !error && entry != end; entry.increment(error)) {
+    fs::recursive_directory_iterator entry(folder, fs::directory_options::skip_permission_denied,
+                                           error);
+    for (; !error && entry != fs::recursive_directory_iterator(); entry.increment(error)) {
         std::error_code sizeError;
         if (!entry->is_regular_file(sizeError)) continue;
         const uintmax_t size = entry->file_size(sizeError);

@@ -75,11 +75,11 @@ std::vector<ShownRow> ShownRows(const PanelModel& panel) {
     std::vector<ShownRow> shown;
     if (panel.parentRow) shown.push_back({kParentName, kParentSize, "", "", true, false});
     for (const PanelRow& row : panel.rows)
-        shown.push_back(
-            {row.name,
-             row.directory && !row.sizeKnown ? kDirectorySize
-                                             : SizeText(row.size, kFixedColumns[0].width),
-             row.date, row.time, row.directory, row.selected});
+        shown.push_back({row.name,
+                         row.directory && !row.sizeKnown
+                             ? kDirectorySize
+                             : SizeText(row.size, kFixedColumns[0].width),
+                         row.date, row.time, row.directory, row.selected});
     return shown;
 }
 

@@ -45,7 +45,8 @@ int FAR_API FakeGetFindData(HANDLE handle, PluginPanelItem** items, int* count, 
     for (std::size_t i = 0; i < entries.size(); ++i) {
         FarFindData& data = (*items)[i].FindData;
         std::snprintf(data.cFileName, sizeof data.cFileName, "%s", entries[i].name.c_str());
-        data.dwFileAttributes = entries[i].folder ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_ARCHIVE;
+        data.dwFileAttributes =
+            entries[i].folder ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_ARCHIVE;
         data.nFileSizeHigh = static_cast<DWORD>(entries[i].size >> 32);
         data.nFileSizeLow = static_cast<DWORD>(entries[i].size);
     }

@@ -31,7 +31,7 @@ protected:
 
         plugin.folders[""] = {{"C:", true, 0}};
         plugin.folders["C:"] = {{"Docs", true, 0}, {"top.txt", false, 1}};
-        plugin.folders["C:\\Docs"] = {{".", true, 0},       {"..", true, 0},
+        plugin.folders["C:\\Docs"] = {{".", true, 0},        {"..", true, 0},
                                       {"a.txt", false, 100}, {"Big.bin", false, kBeyond32Bits},
                                       {"Sub", true, 0},      {"Locked", true, 0},
                                       {"Broken", true, 0}};

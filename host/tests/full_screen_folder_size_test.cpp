@@ -11,9 +11,9 @@
 #include "host/full_screen/full_screen_state.h"
 #include "host/screen/panel_screen.h"
 #include "host/tests/fake_folder_plugin.h"
+#include "host/tests/screen_text.h"
 #include "host/tests/scripted_replies.h"
 #include "host/tests/scripted_screen_io.h"
-#include "host/tests/screen_text.h"
 #include "host/tests/temporary_folder.h"
 
 namespace fs = std::filesystem;
