@@ -244,7 +244,10 @@ const Command kCommands[] = {
     {"putmove", "NAME...", "F6 on the PC side: PutFiles with Move", PutMoveCommand},
     {"delete", "[NAME...]", "F8: DeleteFiles", DeleteCommand},
     {"mkdir", "", "F7: MakeDirectory (the plug-in asks for the name)", MakeDirectoryCommand},
-    {"view", "NAME", "F3: GetFiles into a temporary folder, then the viewer", ViewCommand},
+    {"view", "NAME",
+     "F3: a file: GetFiles into a temporary folder, then the viewer; a folder: its size, found"
+     " by Far's walk (SetDirectory and GetFindData with OPM_FIND)",
+     ViewCommand},
     {"edit", "NAME TEXT", "F4: fetch, replace the text, PutFiles with OPM_EDIT", EditCommand},
     {"pc", "list|cd|mkdir|write|make",
      "the PC folder: list; cd DIR; mkdir NAME; write NAME TEXT;"

@@ -1,5 +1,6 @@
 // F3, F4 and Enter on a file of a panel without real names, in the transcript: the file fetched
-// as Far fetches it (fetched_file.h), its text shown, or replaced and put back.
+// as Far fetches it (fetched_file.h), its text shown, or replaced and put back. F3 on a folder
+// shows its size, which Far finds by walking it in find mode (folder_size_walk.h).
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -8,6 +9,7 @@
 #include "host/commands/fetched_file.h"
 #include "host/commands/operation_commands.h"
 #include "host/far/display_text.h"
+#include "host/far/folder_size_walk.h"
 #include "host/pc/native_path.h"
 #include "host/pc/written_files.h"
 #include "host/sessions/transcript.h"
@@ -89,6 +91,20 @@ void ViewFetched(HostSession& session, ListedItem& item, bool byEnter) {
     RemoveFetched(fetched);
 }
 
+// Far draws the panel again with the folder's size in its row; the panel is not read again.
+void ShowFolderSize(HostSession& session, ListedItem& folder) {
+    const int panel = session.Active();
+    const FolderSize size = WalkFolderSize(session, panel, folder);
+    const std::string scans = "Far scans folder \"" + DisplayFromOem(folder.name) + "\": ";
+    if (!size.entered) {
+        Show(scans + "SetDirectory refused it, Far shows no size\n");
+        return;
+    }
+    KeepFolderSize(folder, size);
+    Show(scans + FolderSizeText(size) + "\n");
+    session.ShowHeader(panel);
+}
+
 }  // namespace
 
 void ViewCommand(HostSession& session, const std::string& arguments) {
@@ -99,7 +115,13 @@ void ViewCommand(HostSession& session, const std::string& arguments) {
         Show("view: one file at a time\n");
         return;
     }
-    if (!PickOneFile(session, "view", names.empty() ? std::string() : names[0], item)) return;
+    const std::string name = names.empty() ? std::string() : names[0];
+    ListedItem* folder = name.empty() ? nullptr : FindListedItem(session, name);
+    if (folder != nullptr && (folder->attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        ShowFolderSize(session, *folder);
+        return;
+    }
+    if (!PickOneFile(session, "view", name, item)) return;
     ViewFetched(session, *item, false);
 }
 

@@ -116,3 +116,10 @@ std::string DisplayPrefix(const std::string& utf8Text, std::size_t columns) {
     }
     return utf8Text;
 }
+
+std::string GroupedNumber(uint64_t number) {
+    std::string digits = std::to_string(number);
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(static_cast<std::size_t>(at), ",");
+    return digits;
+}

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 // An OEM text as UTF-8 for the terminal.
@@ -19,3 +20,6 @@ std::size_t DisplayWidth(const std::string& utf8Text);
 
 // The first `columns` characters of a UTF-8 text, never splitting a character.
 std::string DisplayPrefix(const std::string& utf8Text, std::size_t columns);
+
+// A count as Far writes it in its boxes and panels: "1,234,567".
+std::string GroupedNumber(uint64_t number);

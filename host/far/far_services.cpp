@@ -42,6 +42,7 @@ struct ServiceState {
     std::set<intptr_t> savedScreens;
     intptr_t nextScreen = 1;
     int faults = 0;
+    bool findWalk = false;
 };
 
 ServiceState& State() {
@@ -52,6 +53,15 @@ ServiceState& State() {
 void ReportFault(const std::string& message) {
     ++State().faults;
     ShowHostError("fault: " + message);
+}
+
+// True, the fault reported, when a find walk runs: the service must then do nothing.
+bool RefusedDuringFindWalk(const char* service) {
+    if (!State().findWalk) return false;
+    ReportFault(std::string(service) +
+                " called while Far walks the panel's folders in find mode (OPM_FIND), when "
+                "nothing may be drawn and no panel touched");
+    return true;
 }
 
 void CheckModuleNumber(const char* service, int pluginNumber) {
@@ -166,6 +176,7 @@ const char* FAR_API HostGetMsg(int pluginNumber, int msgId) {
 int FAR_API HostMessage(int pluginNumber, DWORD flags, const char*, const char* const* items,
                         int itemsNumber, int buttonsNumber) {
     CheckModuleNumber("Message", pluginNumber);
+    if (RefusedDuringFindWalk("Message")) return -1;
     if (items == nullptr) return -1;
     if (itemsNumber < 2 && (flags & (FMSG_ALLINONE | FMSG_ERRORTYPE)) == 0) return -1;
 
@@ -208,6 +219,7 @@ int FAR_API HostMessage(int pluginNumber, DWORD flags, const char*, const char* 
 
 int FAR_API HostInputBox(const char* title, const char* subTitle, const char*, const char* srcText,
                          char* destText, int destLength, const char*, DWORD flags) {
+    if (RefusedDuringFindWalk("InputBox")) return FALSE;
     if (destText == nullptr || destLength <= 0) return FALSE;
     std::string initial = srcText != nullptr ? srcText : "";
 
@@ -260,6 +272,7 @@ int FAR_API HostInputBox(const char* title, const char* subTitle, const char*, c
 
 // Far redraws the panel beside the plug-in's there and then; the only command the plug-in sends.
 int FAR_API HostControl(HANDLE plugin, int command, void*) {
+    if (RefusedDuringFindWalk("Control")) return FALSE;
     if (command != FCTL_REDRAWANOTHERPANEL) {
         std::string slot = "Control with command " + std::to_string(command);
         StopForService(slot.c_str());
@@ -276,6 +289,7 @@ int FAR_API HostAdvControl(int pluginNumber, int command, void*) {
 }
 
 HANDLE FAR_API HostSaveScreen(int, int, int, int) {
+    if (RefusedDuringFindWalk("SaveScreen")) return nullptr;
     ServiceState& state = State();
     intptr_t screen = state.nextScreen++;
     state.savedScreens.insert(screen);
@@ -283,6 +297,7 @@ HANDLE FAR_API HostSaveScreen(int, int, int, int) {
 }
 
 void FAR_API HostRestoreScreen(HANDLE screen) {
+    if (RefusedDuringFindWalk("RestoreScreen")) return;
     // Null repaints the whole screen from Far's buffer: nothing to free.
     if (screen == nullptr) return;
     ServiceState& state = State();
@@ -505,6 +520,10 @@ int ShowFarMessage(DWORD flags, const std::vector<std::string>& items, int butto
 
 int PluginFaultCount() {
     return State().faults;
+}
+
+void SetFindWalkRunning(bool running) {
+    State().findWalk = running;
 }
 
 int OpenScreenCount() {

@@ -55,3 +55,10 @@ int PluginFaultCount();
 
 // Screens saved and not yet restored.
 int OpenScreenCount();
+
+// Far walks a plug-in's folders in find mode (a folder's size on F3, the file search of Alt+F7)
+// on a thread of its own, with nothing of the plug-in's on the screen. While the host plays such
+// a walk, a call of Message, InputBox, SaveScreen, RestoreScreen or Control is a plug-in fault:
+// it is counted, draws nothing and gets the answer of a box closed at once. GetMsg and the
+// standard functions, which draw nothing, stay allowed.
+void SetFindWalkRunning(bool running);

@@ -34,6 +34,9 @@ struct ListedItem {
     std::vector<unsigned char> userBlock;
     DWORD crc32 = 0;
     bool selected = false;  // the host's selection (Insert in Far)
+    // A folder whose size Far found by walking it (F3 on a folder): `size` holds that size, which
+    // the panel shows in place of the folder mark until it is read again.
+    bool sizeFromWalk = false;
 };
 
 // The item's data copied, its PPIF_USERDATA block among it. A block whose size is out of bounds

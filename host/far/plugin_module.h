@@ -37,6 +37,9 @@ public:
     // Loads the module at `path` (a native path) and resolves its entry points.
     bool Load(const std::string& path, std::string* error);
     void Unload();
+    // For the host's own tests: the entry points of a plug-in built into the test, in place of
+    // a loaded module's.
+    void UseExports(const PluginExports& exports) { exports_ = exports; }
 
     const PluginExports& Exports() const { return exports_; }
     int ResolvedCount() const { return resolved_; }

@@ -41,6 +41,7 @@ PanelModel PluginPanelModel(const PanelSlot& slot, const std::string& path) {
         row.size = item.size;
         row.directory = (item.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
         row.selected = item.selected;
+        row.sizeKnown = item.sizeFromWalk;
         PanelDateAndTime(item.lastWrite, row.date, row.time);
         model.rows.push_back(row);
     }

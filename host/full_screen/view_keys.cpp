@@ -1,7 +1,10 @@
 #include "host/full_screen/view_keys.h"
 
+#include <cstdint>
+
 #include "host/commands/fetched_file.h"
 #include "host/far/display_text.h"
+#include "host/far/folder_size_walk.h"
 #include "host/full_screen/cursor_moves.h"
 #include "host/full_screen/external_editor.h"
 #include "host/full_screen/panel_models.h"
@@ -91,10 +94,48 @@ std::string PcTitleOf(FullScreen& screen, const PanelRow& row) {
     return folder + row.name;
 }
 
+// Far walks the device folder through the plug-in in find mode; the row then shows its size until
+// the panel is read again (Ctrl+R, an operation), and a folder that cannot be entered shows none.
+void FolderSizeOnPlugin(FullScreen& screen, int side) {
+    ListedItem* item = ListedUnderCursor(screen, side);
+    if (item == nullptr) return;
+    KeepFolderSize(*item, WalkFolderSize(screen.session, side, *item));
+    TakeSide(screen, side, true);
+}
+
+// The bytes of the files in a PC folder at any depth; what cannot be read is passed over.
+uint64_t PcFolderBytes(const fs::path& folder) {
+    uint64_t bytes = 0;
+    std::error_code error;
+    fs::recursive_directory_iterator entry(folder, fs::directory_options::skip_permission_denied,
+                                           error);
+    for (; !error && entry != fs::recursive_directory_iterator(); entry.increment(error)) {
+        std::error_code sizeError;
+        if (!entry->is_regular_file(sizeError)) continue;
+        const uintmax_t size = entry->file_size(sizeError);
+        if (!sizeError) bytes += size;
+    }
+    return bytes;
+}
+
+// On the PC side the row keeps the size until the host lists the PC folder again.
+void FolderSizeOnPc(FullScreen& screen, PanelRow& row) {
+    row.size = PcFolderBytes(screen.session.Places().pc.Folder() / PathFromUtf8(row.name));
+    row.sizeKnown = true;
+}
+
 }  // namespace
 
 void ViewKey(FullScreen& screen) {
     const int side = ActiveSide(screen);
+    PanelRow* folder = RowAt(screen.sides[side], screen.sides[side].cursor);
+    if (folder != nullptr && folder->directory) {
+        if (ShowsPlugin(screen, side))
+            FolderSizeOnPlugin(screen, side);
+        else
+            FolderSizeOnPc(screen, *folder);
+        return;
+    }
     const PanelRow* row = FileUnderCursor(screen.sides[side]);
     if (row == nullptr) return;
     if (ShowsPlugin(screen, side))

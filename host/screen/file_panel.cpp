@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/far/display_text.h"
 #include "host/screen/utf8_characters.h"
 
 namespace {
@@ -61,13 +62,6 @@ std::string SizeText(uint64_t size, int width) {
     return text;
 }
 
-std::string Grouped(uint64_t number) {
-    std::string digits = std::to_string(number);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
-        digits.insert(static_cast<std::size_t>(at), ",");
-    return digits;
-}
-
 struct ShownRow {
     std::string name;
     std::string size;
@@ -81,9 +75,11 @@ std::vector<ShownRow> ShownRows(const PanelModel& panel) {
     std::vector<ShownRow> shown;
     if (panel.parentRow) shown.push_back({kParentName, kParentSize, "", "", true, false});
     for (const PanelRow& row : panel.rows)
-        shown.push_back(
-            {row.name, row.directory ? kDirectorySize : SizeText(row.size, kFixedColumns[0].width),
-             row.date, row.time, row.directory, row.selected});
+        shown.push_back({row.name,
+                         row.directory && !row.sizeKnown
+                             ? kDirectorySize
+                             : SizeText(row.size, kFixedColumns[0].width),
+                         row.date, row.time, row.directory, row.selected});
     return shown;
 }
 
@@ -151,7 +147,7 @@ std::string SelectionSummary(const PanelModel& panel) {
         if (!row.directory) bytes += row.size;
     }
     if (count == 0) return std::string();
-    return Grouped(bytes) + " bytes in " + std::to_string(count) +
+    return GroupedNumber(bytes) + " bytes in " + std::to_string(count) +
            (count == 1 ? " file" : " files");
 }
 

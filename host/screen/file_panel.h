@@ -16,6 +16,8 @@ struct PanelRow {
     std::string time;  // "14:05"
     bool directory = false;
     bool selected = false;
+    // A folder whose size is known (F3 on it): `size` is shown in place of the folder mark.
+    bool sizeKnown = false;
 };
 
 struct PanelModel {

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Plays F3 and F4 of trellon-host --full-screen in a tmux pane of 100 x 30 over a fresh demo
-device: F3 on "Notes.txt" in C:\\My Documents shows its text in the viewer and Esc closes it; F4
-with $EDITOR naming a small script (it appends a line to the file it is given) puts the changed
-file back on the device, whose file then holds the new bytes; the temporary folders are gone.
+device: F3 on the folder "Letters" in C:\\My Documents shows its size (the 49 bytes of its one
+file) in place of "<Folder>"; F3 on "Notes.txt" there shows its text in the viewer and Esc closes
+it; F4 with $EDITOR naming a small script (it appends a line to the file it is given) puts the
+changed file back on the device, whose file then holds the new bytes; the temporary folders are
+gone.
 
 The tmux server has a socket of its own, made for this run and killed at the end; no other tmux
 server is touched. Without tmux the test is skipped (exit code 77)."""
@@ -27,9 +29,13 @@ def right_half(line):
     return line[WIDTH // 2:]
 
 
-def notes_row(lines):
-    rows = [right_half(line) for line in lines if "Notes.txt" in right_half(line)]
+def row_of(name, lines):
+    rows = [right_half(line) for line in lines if name in right_half(line)]
     return rows[0] if rows else ""
+
+
+def notes_row(lines):
+    return row_of("Notes.txt", lines)
 
 
 def wait_until(what, test):
@@ -49,7 +55,13 @@ def play(pane, host_command, notes, temp):
     pane.keys("Down", "Enter")
     pane.wait_for("My Documents' files", lambda lines: notes_row(lines))
     # "..", Letters, Backup.dat, then Notes.txt.
-    pane.keys("Down", "Down", "Down")
+    pane.keys("Down")
+    assert "<Folder>" in row_of("Letters", pane.lines()), row_of("Letters", pane.lines())
+    pane.keys("F3")
+    pane.wait_for("Letters' size in its row",
+                  lambda lines: "<Folder>" not in row_of("Letters", lines) and
+                  "│       49│" in row_of("Letters", lines))
+    pane.keys("Down", "Down")
     original = notes.read_bytes()
 
     pane.keys("F3")
@@ -98,7 +110,8 @@ def play_with_an_editor(pane, arguments, work, device, pc):
 def main():
     return run_scenario(
         __doc__, play_with_an_editor,
-        done="full-screen host: F3 views a device file, F4 edits it and puts it back")
+        done="full-screen host: F3 sizes a device folder and views a device file, F4 edits it "
+             "and puts it back")
 
 if __name__ == "__main__":
     sys.exit(main())
