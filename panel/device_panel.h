@@ -36,6 +36,10 @@ struct DevicePanel {
     // The folders of the last listing, as shown and as the server spells them: entering one of
     // them needs no listing of its own first, and reaches it by its exact name.
     ListedFolders LastListedFolders;
+    // The same for the last listing in find mode: Far's file search and folder sizes walk
+    // through the folders on a thread of their own and put the panel back without reading it
+    // again, so the panel's own folders must stay those that Far shows.
+    ListedFolders FindListedFolders;
     OutstandingBlocks ListingBlocks;
 
     // Where the panel stands, as the file operations are told it.
@@ -52,6 +56,8 @@ struct DevicePanel {
     int SetDirectory(const char* dir, int opMode);
     // True when `dir`, with or without a trailing backslash, is the name of a listed drive.
     bool IsDriveName(const char* dir) const;
+    // True when `dir` is the panel's own path (OEM), with or without its last backslash.
+    bool IsWhereThePanelStands(const char* dir) const;
     void GetOpenPluginInfo(OpenPluginInfo* info);
     // The information-panel step of the description: cached lines, or freshly built ones.
     void DescribeInfoLines(OpenPluginInfo* info);

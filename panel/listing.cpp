@@ -122,8 +122,9 @@ int DevicePanel::GetFindData(PluginPanelItem** items, int* itemsNumber, int opMo
     const bool quiet = (opMode & OPM_FIND) != 0;
     if (!quiet) InfoRefresh = 1;
 
+    ListedFolders& listedFolders = quiet ? FindListedFolders : LastListedFolders;
     if (CurrentPath[0] == '\0') {
-        LastListedFolders.Clear("");
+        listedFolders.Clear("");
         if (Drives.empty()) FillDriveList(quiet);
         if (Drives.empty()) return 1;
         PluginPanelItem* driveItems = new (std::nothrow) PluginPanelItem[Drives.size()]();
@@ -148,7 +149,7 @@ int DevicePanel::GetFindData(PluginPanelItem** items, int* itemsNumber, int opMo
         return 1;
     }
 
-    LastListedFolders.Clear("");
+    listedFolders.Clear("");
     ListingResources listing;
     uint16_t count = 0;
     HRESULT result = ServerInterface->ListDirectory(&pattern.Path(), &listing.Enumerator, &count);
@@ -157,7 +158,7 @@ int DevicePanel::GetFindData(PluginPanelItem** items, int* itemsNumber, int opMo
         if (!quiet) ShowErrorBox(MErrorListDirectory, result);  // a search goes on without a word
         return 1;
     }
-    LastListedFolders.Clear(CurrentDevicePath);
+    listedFolders.Clear(CurrentDevicePath);
     if (listing.Enumerator == nullptr || count == 0) return 1;
 
     listing.Entries = new (std::nothrow) DeviceRecordObject*[count]();
@@ -187,7 +188,7 @@ int DevicePanel::GetFindData(PluginPanelItem** items, int* itemsNumber, int opMo
             MarkForBlock(marked, entryItems, static_cast<DWORD>(item - entryItems), record,
                          nameLength);
         if ((item->FindData.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
-            NoteListedFolder(LastListedFolders, *item, record, nameLength);
+            NoteListedFolder(listedFolders, *item, record, nameLength);
         ++item;
     }
     const int filled = static_cast<int>(item - entryItems);

@@ -116,6 +116,15 @@ void DevicePanel::StandAt(const char* shown, const char* exact) {
     CopyText(CurrentDevicePath, sizeof CurrentDevicePath, exact);
 }
 
+bool DevicePanel::IsWhereThePanelStands(const char* dir) const {
+    // The panel's path ends in a backslash; its CurDir and a typed path may lack it.
+    const size_t length = std::strlen(CurrentPath);
+    if (length == 0) return false;
+    const size_t dirLength = std::strlen(dir);
+    return (dirLength == length || (dirLength + 1 == length && !EndsInBackslash(dir))) &&
+           std::memcmp(dir, CurrentPath, dirLength) == 0;
+}
+
 bool DevicePanel::IsDriveName(const char* dir) const {
     size_t length = std::strlen(dir);
     if (length > 0 && dir[length - 1] == '\\') --length;
@@ -155,6 +164,9 @@ int DevicePanel::SetDirectory(const char* dir, int opMode) {
         return 1;
     }
 
+    // Far puts the panel back with the CurDir it read before walking: the panel may stand there
+    // already, and the text, in the OEM code page, may not spell the folder's exact name.
+    if (IsWhereThePanelStands(dir)) return 1;
     // A path on the device, typed or restored by Far: listed first.
     if (IsAbsoluteDevicePath(dir)) {
         const char* rest = dir[2] == '\\' ? dir + 3 : dir + 2;
@@ -174,7 +186,11 @@ int DevicePanel::SetDirectory(const char* dir, int opMode) {
     char shownName[kFarPathSize];
     CopyText(shownName, sizeof shownName, dir);
     StripTrailingBackslash(shownName);
-    const char* listed = LastListedFolders.ExactNameOf(CurrentDevicePath, shownName);
+    // A walk in find mode enters the folders of its own listings, and the first one, a folder
+    // of the panel's.
+    const char* listed =
+        quiet ? FindListedFolders.ExactNameOf(CurrentDevicePath, shownName) : nullptr;
+    if (listed == nullptr) listed = LastListedFolders.ExactNameOf(CurrentDevicePath, shownName);
     if (listed != nullptr) {
         // A listed name that is no plain name would make the path, or the pattern, reach
         // elsewhere.

@@ -169,6 +169,51 @@ TEST_F(Navigation, FindModeWalksTheDeviceWithoutAWord) {
     EXPECT_EQ(panel->InfoRefresh, 0);  // the information panel's lines stay as they were
 }
 
+// Far's walk lists folders of its own, then puts the panel back with the CurDir it read before
+// and shows the panel's old listing without reading it again: the panel's folders, and its exact
+// place, stay those Far shows, also where the OEM text stands for a look-alike folder.
+TEST_F(Navigation, AFindModeWalkLeavesThePanelAsFarShowsIt) {
+    LookAlike lookAlike = FindLookAlike();
+    if (!lookAlike.Found) GTEST_SKIP() << "this code-page pair has no look-alike letters";
+    const std::string exact = std::string(1, lookAlike.Ansi) + "nna";
+    const std::string shown = std::string(1, lookAlike.Oem) + "nna";
+    const std::string exactInner = std::string(1, lookAlike.Ansi) + "x";
+    const std::string shownInner = std::string(1, lookAlike.Oem) + "x";
+    const std::string place = "C:\\" + exact + "\\";
+    server.Directories["C:\\*.*"] = {MakeEntryRecord(exact, "ANNA~1", FILE_ATTRIBUTE_DIRECTORY)};
+    server.Directories[place + "*.*"] = {
+        MakeEntryRecord(exactInner, "X~1", FILE_ATTRIBUTE_DIRECTORY)};
+    server.Directories[place + exactInner + "\\*.*"] = {MakeEntryRecord("a.txt", "A.TXT", 0, 1)};
+    auto list = [this](int opMode) {
+        PluginPanelItem* items = nullptr;
+        int count = 0;
+        EXPECT_EQ(GetFindData(handle, &items, &count, opMode), 1);
+        FreeFindData(handle, items, count);
+        return count;
+    };
+    PlaceAt(*panel, "C:\\");
+    list(0);
+    ASSERT_EQ(SetDirectory(handle, shown.c_str(), 0), 1);
+    EXPECT_EQ(list(0), 1);
+    OpenPluginInfo info = {};
+    GetOpenPluginInfo(handle, &info);
+    const std::string curDir = info.CurDir;
+    EXPECT_EQ(curDir, "C:\\" + shown);
+
+    // F3 on the inner folder.
+    ASSERT_EQ(SetDirectory(handle, shownInner.c_str(), OPM_FIND), 1);
+    EXPECT_EQ(list(OPM_FIND), 1);
+    EXPECT_EQ(SetDirectory(handle, "..", OPM_FIND), 1);
+    Forget();
+    EXPECT_EQ(SetDirectory(handle, curDir.c_str(), OPM_FIND), 1);
+    EXPECT_STREQ(panel->CurrentDevicePath, place.c_str());
+    // Enter on the inner folder of the listing Far still shows: reached as itself, unasked.
+    EXPECT_EQ(SetDirectory(handle, shownInner.c_str(), 0), 1);
+    EXPECT_STREQ(panel->CurrentDevicePath, (place + exactInner + "\\").c_str());
+    EXPECT_TRUE(server.Calls.empty());
+    EXPECT_TRUE(host.Calls.empty());
+}
+
 TEST_F(Navigation, APathThatWouldNotFitIsRefusedAndThePanelStaysPut) {
     // The current path leaves room for the listing pattern's three characters.
     std::string deep = "C:\\" + std::string(240, 'd') + "\\";  // 244 characters
