@@ -69,9 +69,23 @@ void TraceLine::Code(HRESULT code) {
 }
 
 void TraceLine::Hex(const uint8_t* bytes, size_t count) {
-    for (size_t i = 0; i < count && !cut_; ++i) {
-        const char pair[2] = {kHexDigits[bytes[i] >> 4], kHexDigits[bytes[i] & 0xF]};
-        Append(pair, sizeof pair);
+    size_t i = 0;
+    while (i < count && !cut_) {
+        size_t zeros = 0;
+        while (i + zeros < count && bytes[i + zeros] == 0) ++zeros;
+        if (zeros >= kTraceZeroRun) {
+            Text("(");
+            Number(static_cast<uint32_t>(zeros));
+            Text("x00)");
+            i += zeros;
+            continue;
+        }
+        // Fewer zeros than a run, or none: written as they are, one byte at a time.
+        const size_t plain = zeros > 0 ? zeros : 1;
+        for (size_t end = i + plain; i < end && !cut_; ++i) {
+            const char pair[2] = {kHexDigits[bytes[i] >> 4], kHexDigits[bytes[i] & 0xF]};
+            Append(pair, sizeof pair);
+        }
     }
 }
 

@@ -38,8 +38,11 @@
 //             and GetRecord whatever their result): objects by their numbers (drive=#1,
 //             enumerator=#3, entries=#4..#15 numbered in the array's order, null=#7 for a slot
 //             left empty), counts (count=12, fetched=12), and bytes in hex: letters=<the
-//             buffer>, record=<size>:<hex> (record=null when none came). An object that could not
-//             be wrapped for want of memory reads "untraced", and its own calls are not traced.
+//             buffer>, record=<size>:<hex> (record=null when none came). In the hex a run of
+//             kTraceZeroRun or more zero bytes reads (<count>x00): a record's text fields are
+//             mostly zeros after their text, and a day's trace would otherwise be megabytes of
+//             them. An object that could not be wrapped for want of memory reads "untraced", and
+//             its own calls are not traced.
 //
 //             Then, on a call of the server itself during which the server called the plug-in's
 //             progress sink (whatever the call's result), a summary of the callbacks in place of
@@ -67,6 +70,9 @@
 #include "device/device_server.h"
 
 constexpr size_t kTraceLineRoom = 4096;
+// The shortest run of zero bytes that the hex shows by its count: "(4x00)" is shorter than
+// "00000000" from here on.
+constexpr size_t kTraceZeroRun = 4;
 // A trace left on for weeks must not fill the disk; a bug report needs far less.
 constexpr uint64_t kTraceFileLimit = uint64_t{64} << 20;
 // The line between one session's part of the file and the next, without a time stamp.

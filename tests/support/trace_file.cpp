@@ -11,6 +11,21 @@ namespace {
 
 const std::regex kTimeStamp(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z )");
 constexpr size_t kTimeStampLength = 25;
+const std::regex kZeroRun(R"(\((\d+)x00\))");
+
+// "(12x00)" back to 24 zeros; a run shorter than the trace writes so is a fault of its form.
+std::string WithZerosWrittenOut(const std::string& line, std::vector<std::string>& faults) {
+    std::string out;
+    size_t at = 0;
+    for (std::sregex_iterator run(line.begin(), line.end(), kZeroRun), end; run != end; ++run) {
+        const size_t count = std::stoul((*run)[1].str());
+        if (count < kTraceZeroRun) faults.push_back("a zero run shorter than a run: " + line);
+        out += line.substr(at, static_cast<size_t>(run->position()) - at);
+        out += std::string(2 * count, '0');
+        at = static_cast<size_t>(run->position() + run->length());
+    }
+    return out + line.substr(at);
+}
 
 }  // namespace
 
@@ -35,6 +50,7 @@ TraceFile ReadTraceFile(const std::string& nativePath) {
         }
         // The line between two sessions is the only one without a time stamp.
         if (line == kTraceSessionSeparator) {
+            trace.Written.push_back(line);
             trace.Calls.push_back(line);
             continue;
         }
@@ -42,7 +58,8 @@ TraceFile ReadTraceFile(const std::string& nativePath) {
             trace.Faults.push_back("no time stamp: " + line);
             continue;
         }
-        trace.Calls.push_back(line.substr(kTimeStampLength));
+        trace.Written.push_back(line.substr(kTimeStampLength));
+        trace.Calls.push_back(WithZerosWrittenOut(trace.Written.back(), trace.Faults));
     }
     return trace;
 }

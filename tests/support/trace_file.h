@@ -9,15 +9,18 @@
 
 struct TraceFile {
     bool Exists = false;
-    std::vector<std::string> Calls;   // the lines without "<time> " and CR LF; the separator
-                                      // between sessions as it is
+    std::vector<std::string> Calls;   // the lines without "<time> " and CR LF, runs of zero
+                                      // bytes written out in full; the separator between
+                                      // sessions as it is
+    std::vector<std::string> Written;  // the same lines as the file holds them
     std::vector<std::string> Faults;  // every line that breaks the form, with what is wrong
 };
 
 // Reads the file at a native path.
 TraceFile ReadTraceFile(const std::string& nativePath);
 
-// Bytes as the trace shows them: two upper-case hex digits each, nothing between.
+// Bytes as the trace shows them once its runs of zeros are written out: two upper-case hex
+// digits each, nothing between.
 std::string HexOf(const std::vector<uint8_t>& bytes);
 std::string HexOf(const void* bytes, size_t count);
 

@@ -92,6 +92,28 @@ TEST_F(TraceLimit, AFileWithRoomLeftTakesLinesUpToTheLimit) {
 
 // Each session opens the file anew and writes a few lines, as the plug-in does from start-up to
 // ExitFAR.
+// Records are mostly zeros after their texts: a run of them reads by its count, anything
+// shorter as it is, so that every byte can still be told from the line.
+TEST(TraceHex, WritesARunOfZerosByItsCount) {
+    struct Case {
+        std::vector<uint8_t> Bytes;
+        const char* Written;
+    };
+    const Case cases[] = {
+        {{0x4D, 0x53, 0x00}, "4D5300"},
+        {{0x00, 0x00, 0x00, 0x01}, "00000001"},
+        {{0x00, 0x00, 0x00, 0x00}, "(4x00)"},
+        {{0x0A, 0x00, 0x00, 0x00, 0x00, 0x00, 0x0B, 0x00}, "0A(5x00)0B00"},
+        {std::vector<uint8_t>(260, 0), "(260x00)"},
+        {{0xFF, 0x00, 0x00, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x00}, "FF000000FF(4x00)"},
+    };
+    for (const Case& c : cases) {
+        TraceLine line;
+        line.Hex(c.Bytes.data(), c.Bytes.size());
+        EXPECT_EQ(std::string(line.Data(), line.Length()), c.Written);
+    }
+}
+
 TEST(TraceSessions, TheSeparatorStandsBetweenTwoSessionsOnly) {
     TemporaryFolder folder;
     const std::string native = (fs::path(folder.path) / "trace.txt").string();

@@ -80,13 +80,14 @@ protected:
     }
 
     // Lets go of the wrapper, which closes the file, and gives the calls the file holds.
-    std::vector<std::string> Finish() {
+    // The calls, their zero runs written out; `written`: as the file holds them.
+    std::vector<std::string> Finish(bool written = false) {
         traced->Release();
         traced = nullptr;
         EXPECT_EQ(server.Refs, 1u) << "the wrapper gives back every reference it took";
         TraceFile trace = ReadTraceFile(native);
         EXPECT_TRUE(trace.Faults.empty()) << trace.Faults.front();
-        return trace.Calls;
+        return written ? trace.Written : trace.Calls;
     }
 
     TemporaryFolder folder;
@@ -226,16 +227,17 @@ TEST_F(TracedServerTest, NumbersTheEntriesItWrapsAndReadsNoMoreThanWasAskedFor) 
 TEST_F(TracedServerTest, CutsALineTooLongForItsRoom) {
     SetLetters(server, "C", 1);
     DevicePath root = PathArgument(kLocationDevice, "C:\\");
-    std::vector<char> letters(3000, 0);
+    // Bytes that no zero run shortens.
+    std::vector<char> letters(3000, 'x');
     EXPECT_EQ(traced->GetDriveLetters(&root, letters.data(), 3000), S_OK);
 
-    std::vector<std::string> calls = Finish();
+    std::vector<std::string> calls = Finish(true);
     ASSERT_EQ(calls.size(), 2u);
     const std::string& cut = calls[0];
     EXPECT_EQ(cut.size(), kTraceLineRoom);
-    EXPECT_EQ(cut.rfind("GetDriveLetters(where=device:\"C:\\\", size=3000) -> 0 letters=4300", 0),
+    EXPECT_EQ(cut.rfind("GetDriveLetters(where=device:\"C:\\\", size=3000) -> 0 letters=43", 0),
               0u);
-    EXPECT_EQ(cut.substr(cut.size() - 5), "00...");
+    EXPECT_EQ(cut.substr(cut.size() - 5), "78...");
     EXPECT_EQ(calls[1], "Release() -> 1");
 }
 
