@@ -10,18 +10,17 @@ void StripTrailingBackslash(char* text) {
 
 namespace {
 
-bool IsSeparatorOrWildcard(unsigned char byte) {
-    switch (byte) {
-        case '\\':
-        case '/':
-        case ':':
-        case '*':
-        case '?':
-            return true;
-        default:
-            return false;
+// The bytes no plain name holds: control characters, separators (\\ / :) and wildcards (* ?).
+// A table, not a test of the five characters: the loop checks every item's name, in the
+// transfer loop four times.
+struct RefusedBytes {
+    bool Refused[256] = {};
+    constexpr RefusedBytes() {
+        for (int byte = 0; byte < 32; ++byte) Refused[byte] = true;
+        for (unsigned char byte : {'\\', '/', ':', '*', '?'}) Refused[byte] = true;
     }
-}
+};
+constexpr RefusedBytes kRefusedInNames;
 
 char UpperAscii(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
@@ -38,11 +37,8 @@ bool SameAsciiIgnoringCase(const char* text, const char* upper, size_t length) {
 bool IsPlainItemName(const char* name) {
     if (name[0] == '\0' || std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
         return false;
-    // A test per byte, not a search of the five characters: the loop checks every item's name.
-    for (const char* c = name; *c; ++c) {
-        unsigned char byte = static_cast<unsigned char>(*c);
-        if (byte < 32 || IsSeparatorOrWildcard(byte)) return false;
-    }
+    for (const char* c = name; *c; ++c)
+        if (kRefusedInNames.Refused[static_cast<unsigned char>(*c)]) return false;
     return true;
 }
 
@@ -51,6 +47,14 @@ HRESULT ServerFormOfOemText(const char* oem, char* ansi, size_t size) {
     if (length >= size || length >= sizeof(DevicePath::Path)) {
         if (size > 0) ansi[0] = '\0';
         return kErrorPathTooLong;
+    }
+    // 7-bit text reads the same in every ANSI and OEM code page: nothing to convert or check.
+    bool sevenBit = true;
+    for (size_t i = 0; i < length && sevenBit; ++i)
+        sevenBit = static_cast<unsigned char>(oem[i]) < 0x80;
+    if (sevenBit) {
+        std::memcpy(ansi, oem, length + 1);
+        return kServerOk;
     }
     // Both conversions keep the length: one byte stands for one character in either code page.
     char back[sizeof(DevicePath::Path)];
@@ -74,7 +78,8 @@ HRESULT ServerFormOfOemName(const char* oemName, char* ansiName, size_t size) {
     }
     HRESULT result = ServerFormOfOemText(oemName, ansiName, size);
     if (result != kServerOk) return result;
-    return CheckExactName(ansiName);
+    // A converted name may hold a separator or a wildcard that its OEM form did not.
+    return std::strcmp(ansiName, oemName) == 0 ? kServerOk : CheckExactName(ansiName);
 }
 
 bool IsReservedPcName(const char* name) {

@@ -142,9 +142,9 @@ struct ItemPaths {
     bool BackToOrigin;
 };
 
-// "%s\%s" of a shown root and a name, cut to fit: only the user reads it.
+// A shown root and a name, cut to fit: only the user reads it.
 void JoinShown(char* buffer, const char* root, const char* name) {
-    FormatText(buffer, kFarPathSize, "%s\\%s", root, name);
+    JoinPathText(buffer, kFarPathSize, root, name);
 }
 
 void Refuse(ItemPaths& paths, HRESULT refusal) {

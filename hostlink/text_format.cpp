@@ -56,6 +56,14 @@ bool FormatWhole(WholeText& text, const char* format, ...) {
     return complete;
 }
 
+void JoinPathText(char* buffer, size_t size, const char* root, const char* name) {
+    if (size == 0) return;
+    size_t length = CopyText(buffer, size, root);
+    if (length + 1 >= size) return;
+    buffer[length] = '\\';
+    CopyText(buffer + length + 1, size - length - 1, name);
+}
+
 size_t CopyText(char* buffer, size_t size, const char* text) {
     size_t length = std::strlen(text);
     if (size == 0) return length;

@@ -54,3 +54,7 @@ bool FormatWholeV(WholeText& text, const char* format, va_list arguments);
 
 // Copies `text` into `buffer`, cutting it to fit. Returns the length of `text`.
 size_t CopyText(char* buffer, size_t size, const char* text);
+
+// "root\name" into `buffer`, cut to fit as FormatText cuts it: what the transfer loop shows of
+// every item, without a format to read per item.
+void JoinPathText(char* buffer, size_t size, const char* root, const char* name);

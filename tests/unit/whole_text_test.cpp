@@ -1,6 +1,8 @@
 // A text formatted whole: inline while it fits, on the heap beyond, never cut.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "hostlink/text_format.h"
@@ -37,6 +39,22 @@ TEST(WholeText, FormatsEveryArgumentOnceInOrder) {
     EXPECT_FALSE(text.OnHeap());
     EXPECT_EQ(std::string(text.Text()), "3 items");
     EXPECT_EQ(text.Length(), 7u);
+}
+
+// The transfer loop's shown paths are joined without a format, and cut as a format cuts them.
+TEST(JoinPathText, CutsAsTheFormatDoesAtEveryRoom) {
+    for (size_t room = 0; room <= 12; ++room) {
+        for (const char* root : {"", "C:", "D:\\Temp"}) {
+            char joined[16];
+            char formatted[16];
+            std::memset(joined, '#', sizeof joined);
+            std::memset(formatted, '#', sizeof formatted);
+            JoinPathText(joined, room, root, "a.txt");
+            if (room > 0) std::snprintf(formatted, room, "%s\\%s", root, "a.txt");
+            EXPECT_EQ(std::string(joined, sizeof joined), std::string(formatted, sizeof formatted))
+                << room << " " << root;
+        }
+    }
 }
 
 TEST(WholeText, CharactersCanBeChangedInPlace) {
