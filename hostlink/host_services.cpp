@@ -24,6 +24,15 @@ void RedrawAnotherPanel(HANDLE panel) {
     HostInfo.Control(panel, FCTL_REDRAWANOTHERPANEL, nullptr);
 }
 
+bool InformationPanelOpposite(HANDLE panel) {
+    // A host that reports success without filling the record leaves a file panel.
+    PanelInfo other = {};
+    if (!HostInfo.Control(panel, FCTL_GETANOTHERPANELSHORTINFO, &other)) return false;
+    // Far's information panel asks for the description while it draws itself, before it counts
+    // as visible: its type alone tells.
+    return other.PanelType == PTYPE_INFOPANEL;
+}
+
 void TruncPath(char* path, int maxLength) {
     HostFunctions.TruncPathStr(path, maxLength);
 }

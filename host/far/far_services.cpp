@@ -258,15 +258,25 @@ int FAR_API HostInputBox(const char* title, const char* subTitle, const char*, c
 
 [[noreturn]] void StopForService(const char* slot);
 
-// Far redraws the panel beside the plug-in's there and then; the only command the plug-in sends.
-int FAR_API HostControl(HANDLE plugin, int command, void*) {
-    if (command != FCTL_REDRAWANOTHERPANEL) {
-        std::string slot = "Control with command " + std::to_string(command);
-        StopForService(slot.c_str());
-    }
+// The two commands the plug-in sends: Far redraws the panel beside the plug-in's there and then,
+// or tells what that panel is.
+int FAR_API HostControl(HANDLE plugin, int command, void* param) {
     const ServiceSetup& setup = State().setup;
-    if (!setup.redrawAnotherPanel) return FALSE;
-    return setup.redrawAnotherPanel(plugin) ? TRUE : FALSE;
+    if (command == FCTL_REDRAWANOTHERPANEL) {
+        if (!setup.redrawAnotherPanel) return FALSE;
+        return setup.redrawAnotherPanel(plugin) ? TRUE : FALSE;
+    }
+    if (command == FCTL_GETANOTHERPANELSHORTINFO) {
+        if (param == nullptr) {
+            ReportFault("Control(FCTL_GETANOTHERPANELSHORTINFO) without a PanelInfo to fill");
+            return FALSE;
+        }
+        PanelInfo& info = *static_cast<PanelInfo*>(param);
+        if (!setup.anotherPanelShortInfo) return FALSE;
+        return setup.anotherPanelShortInfo(plugin, info) ? TRUE : FALSE;
+    }
+    std::string slot = "Control with command " + std::to_string(command);
+    StopForService(slot.c_str());
 }
 
 HANDLE FAR_API HostSaveScreen(int, int, int, int) {
