@@ -23,13 +23,17 @@ void Description(benchmark::State& state) {
         return;
     }
     // The drive list fills the panel's drives; the first description after it builds the
-    // information lines, and every later one finds them cached.
+    // information lines, and every later one finds them cached. Far's information panel stands
+    // opposite then, so the first one reads the drives' free space too and the later ones ask
+    // nobody anything; with stale figures each would ask the host whether it has opened since.
     PluginPanelItem* items = nullptr;
     int count = 0;
     GetFindData(panel.Handle(), &items, &count, 0);
     FreeFindData(panel.Handle(), items, count);
     OpenPluginInfo info = {};
+    ShowInformationPanel(true);
     GetOpenPluginInfo(panel.Handle(), &info);
+    ShowInformationPanel(false);
     if (count != drives || info.InfoLinesNumber != kMachineLines + kLinesPerDrive * drives) {
         state.SkipWithError("the drives or the information lines are not all there");
         return;

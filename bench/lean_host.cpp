@@ -48,6 +48,17 @@ HANDLE FAR_API SaveNoScreen(int, int, int, int) {
 
 void FAR_API RestoreNoScreen(HANDLE) {}
 
+int anotherPanelType = PTYPE_FILEPANEL;
+
+// Far redraws at once, and tells what stands opposite the plug-in's panel from its own state;
+// the plug-in gives a zeroed record, so the type is all there is to write.
+int FAR_API ControlFromState(HANDLE, int command, void* param) {
+    if (command == FCTL_REDRAWANOTHERPANEL) return TRUE;
+    if (command != FCTL_GETANOTHERPANELSHORTINFO || param == nullptr) return FALSE;
+    static_cast<PanelInfo*>(param)->PanelType = anotherPanelType;
+    return TRUE;
+}
+
 std::string FolderOf(const std::string& path) {
     size_t slash = path.rfind('/');
     return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
@@ -79,11 +90,16 @@ PluginStartupInfo LeanStartupInfo(FarStandardFunctions& functions) {
     info.ModuleNumber = kModuleNumber;
     info.Message = MessageDrawingNothing;
     info.GetMsg = GetMsgFromTable;
+    info.Control = ControlFromState;
     info.SaveScreen = SaveNoScreen;
     info.RestoreScreen = RestoreNoScreen;
     info.InputBox = InputBoxRefusing;
     info.FSF = &functions;
     return info;
+}
+
+void ShowInformationPanel(bool shown) {
+    anotherPanelType = shown ? PTYPE_INFOPANEL : PTYPE_FILEPANEL;
 }
 
 int WarningsShown() {

@@ -1,6 +1,7 @@
 // A stand-in for Far Manager whose services cost next to nothing: texts from a table read once,
-// boxes and screens that draw nothing, and the host's own path-text services. It keeps only a
-// count of the warnings and questions shown, since a benchmark that meets one has gone wrong.
+// boxes and screens that draw nothing, the host's own path-text services, and Control answered
+// from a setting. It keeps only a count of the warnings and questions shown, since a benchmark
+// that meets one has gone wrong.
 #pragma once
 
 #include <string>
@@ -13,6 +14,10 @@ bool LoadHostTexts(const std::string& programPath, std::string& error);
 
 // The tables SetStartupInfo receives; `functions` must outlive the call only.
 PluginStartupInfo LeanStartupInfo(FarStandardFunctions& functions);
+
+// Whether Far's information panel stands opposite the plug-in's panel, as Control tells it; a
+// file panel there until a benchmark says otherwise.
+void ShowInformationPanel(bool shown);
 
 // Boxes shown with a warning flag, buttons or a button set, since the program started.
 int WarningsShown();

@@ -53,6 +53,12 @@ constexpr DWORD FMSG_MB_YESNO = 0x40000;
 
 // Control commands; the handle is the plug-in's own panel handle.
 constexpr int FCTL_REDRAWANOTHERPANEL = 6;
+// Fills a PanelInfo for the panel opposite the plug-in's own, without its items.
+constexpr int FCTL_GETANOTHERPANELSHORTINFO = 27;
+
+// PanelInfo's PanelType (1 and 2 are the tree and the quick view).
+constexpr int PTYPE_FILEPANEL = 0;
+constexpr int PTYPE_INFOPANEL = 3;
 
 // AdvControl with Param null answers (build << 16) | (major << 8) | minor: 0x08270146 is 1.70
 // build 2087.
@@ -265,6 +271,38 @@ struct PluginStartupInfo {
     FarUnusedService ViewerControl;
 };
 
+// A panel's place on the screen, in character cells (RECT's layout).
+struct FarPanelRect {
+    int left;
+    int top;
+    int right;
+    int bottom;
+};
+
+// What Control tells of a panel. The plug-in reads only PanelType; the rest is declared so that
+// the host's writes land where Far's would.
+struct PanelInfo {
+    int PanelType;
+    int Plugin;  // nonzero: the panel is a plug-in's
+    FarPanelRect PanelRect;
+    PluginPanelItem* PanelItems;
+    int ItemsNumber;
+    PluginPanelItem* SelectedItems;
+    int SelectedItemsNumber;
+    int CurrentItem;
+    int TopPanelItem;
+    int Visible;
+    int Focus;
+    int ViewMode;
+    char ColumnTypes[80];
+    char ColumnWidths[80];
+    char CurDir[kFarPathSize];
+    int ShortNames;
+    int SortMode;
+    DWORD Flags;
+    DWORD Reserved;
+};
+
 #pragma pack(pop)
 
 // ---- Layout checks for the target Far loads -----------------------------------------------------
@@ -326,6 +364,27 @@ static_assert(offsetof(OpenPluginInfo, InfoLinesNumber) == 28, "open plugin info
 static_assert(offsetof(OpenPluginInfo, DescrFiles) == 32, "open plugin info");
 static_assert(offsetof(OpenPluginInfo, KeyBar) == 60, "open plugin info");
 static_assert(offsetof(OpenPluginInfo, ShortcutData) == 64, "open plugin info");
+
+static_assert(sizeof(PanelInfo) == 496, "panel info");
+static_assert(offsetof(PanelInfo, PanelType) == 0, "panel info");
+static_assert(offsetof(PanelInfo, Plugin) == 4, "panel info");
+static_assert(offsetof(PanelInfo, PanelRect) == 8, "panel info");
+static_assert(offsetof(PanelInfo, PanelItems) == 24, "panel info");
+static_assert(offsetof(PanelInfo, ItemsNumber) == 28, "panel info");
+static_assert(offsetof(PanelInfo, SelectedItems) == 32, "panel info");
+static_assert(offsetof(PanelInfo, SelectedItemsNumber) == 36, "panel info");
+static_assert(offsetof(PanelInfo, CurrentItem) == 40, "panel info");
+static_assert(offsetof(PanelInfo, TopPanelItem) == 44, "panel info");
+static_assert(offsetof(PanelInfo, Visible) == 48, "panel info");
+static_assert(offsetof(PanelInfo, Focus) == 52, "panel info");
+static_assert(offsetof(PanelInfo, ViewMode) == 56, "panel info");
+static_assert(offsetof(PanelInfo, ColumnTypes) == 60, "panel info");
+static_assert(offsetof(PanelInfo, ColumnWidths) == 140, "panel info");
+static_assert(offsetof(PanelInfo, CurDir) == 220, "panel info");
+static_assert(offsetof(PanelInfo, ShortNames) == 480, "panel info");
+static_assert(offsetof(PanelInfo, SortMode) == 484, "panel info");
+static_assert(offsetof(PanelInfo, Flags) == 488, "panel info");
+static_assert(offsetof(PanelInfo, Reserved) == 492, "panel info");
 
 static_assert(sizeof(FarStandardFunctions) == 228, "standard functions");
 static_assert(offsetof(FarStandardFunctions, sprintf) == 20, "standard functions");

@@ -184,6 +184,10 @@ int main(int argc, char** argv) {
         HostSession* session = liveSession;
         return session != nullptr && session->RedrawAnotherPanel(plugin);
     };
+    setup.anotherPanelShortInfo = [&liveSession](HANDLE plugin, PanelInfo& info) {
+        HostSession* session = liveSession;
+        return session != nullptr && session->AnotherPanelShortInfo(plugin, info);
+    };
     SetUpServices(setup);
 
     HostSession session(module, *conversation);

@@ -1,5 +1,7 @@
 #include "hostlink/host_services.h"
 
+#include "hostlink/module_state.h"
+
 const char* GetMsg(int messageId) {
     return HostInfo.GetMsg(HostInfo.ModuleNumber, messageId);
 }
@@ -22,6 +24,18 @@ int AskLine(const char* title, const char* prompt, const char* history, const ch
 
 void RedrawAnotherPanel(HANDLE panel) {
     HostInfo.Control(panel, FCTL_REDRAWANOTHERPANEL, nullptr);
+}
+
+bool InformationPanelOpposite(HANDLE panel) {
+    // Far's file search describes the panel on a thread of its own, where no Far service may
+    // be called: no information panel is drawn from there either.
+    if (!OnFarThread()) return false;
+    // A host that reports success without filling the record leaves a file panel.
+    PanelInfo other = {};
+    if (!HostInfo.Control(panel, FCTL_GETANOTHERPANELSHORTINFO, &other)) return false;
+    // Far's information panel asks for the description while it draws itself, before it counts
+    // as visible: its type alone tells.
+    return other.PanelType == PTYPE_INFOPANEL;
 }
 
 void TruncPath(char* path, int maxLength) {

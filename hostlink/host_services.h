@@ -22,6 +22,13 @@ int AskLine(const char* title, const char* prompt, const char* history, const ch
 // information panel shown there reads the plug-in's description anew.
 void RedrawAnotherPanel(HANDLE panel);
 
+// True when Far's information panel stands opposite `panel` (the host's handle for it), so that
+// it shows the plug-in's lines now. Far answers from its own state, but when the panel opposite
+// is a plug-in's it asks that plug-in for its description first, so a panel of ours may be
+// described inside this call. A call that fails, or one off Far's own thread, counts as no
+// information panel.
+bool InformationPanelOpposite(HANDLE panel);
+
 // Shortens a path in place to at most `maxLength` characters in the host's form.
 void TruncPath(char* path, int maxLength);
 

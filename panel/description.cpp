@@ -28,6 +28,10 @@ char PanelTitleBuffer[kPanelTitleSize];
 KeyBarTitles PanelKeyBar = MakeKeyBar();
 
 void DevicePanel::GetOpenPluginInfo(OpenPluginInfo* info) {
+    // Asked before anything module-wide is written: inside the question the host may describe
+    // the panel opposite, another of ours among them, which rewrites the title and the key bar.
+    const bool infoPanelShown = InformationPanelShown();
+
     info->StructSize = sizeof(OpenPluginInfo);
     info->Flags = kDevicePanelFlags;
     info->HostFile = nullptr;
@@ -45,7 +49,7 @@ void DevicePanel::GetOpenPluginInfo(OpenPluginInfo* info) {
                CurrentPath[0] == '\0' ? GetMsg(MDriveList) : CurrentPath);
     info->PanelTitle = PanelTitleBuffer;
 
-    DescribeInfoLines(info);
+    DescribeInfoLines(info, infoPanelShown);
 
     PanelKeyBar.ShiftTitles[kShiftF3] =
         const_cast<char*>(GetMsg(ShiftF3Toggle ? MShiftF3On : MShiftF3Off));

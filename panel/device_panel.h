@@ -11,6 +11,16 @@
 #include "panel/listed_folders.h"
 #include "panel/outstanding_blocks.h"
 
+// A drive's free and total space as last read for the information panel.
+struct DriveSpace {
+    bool Read = false;
+    uint32_t Free = 0;
+    uint32_t Total = 0;
+};
+
+// Drives are named by the letters A to Z.
+constexpr int kDriveLetters = 26;
+
 struct DevicePanel {
     DevicePanel() = default;
     ~DevicePanel();
@@ -32,6 +42,13 @@ struct DevicePanel {
     int32_t InfoRefresh = 1;
     InfoPanelLine* InfoLineCache = nullptr;
     int32_t InfoLineCount = 0;
+    // Each drive's free space costs a server call, so it is read only while Far's information
+    // panel shows this panel's lines. The figures last read, by letter (A first); a drive without
+    // one shows what its record in Drives holds.
+    DriveSpace LastDriveSpace[kDriveLetters];
+    // 1: the cached lines show drive figures that were not read afresh at the last refresh, as
+    // no information panel showed them; the first description while one does reads them.
+    int32_t DriveSpaceStale = 0;
     int32_t ShiftF3Toggle = 0;
     // The folders of the last listing, as shown and as the server spells them: entering one of
     // them needs no listing of its own first, and reaches it by its exact name.
@@ -59,8 +76,12 @@ struct DevicePanel {
     // True when `dir` is the panel's own path (OEM), with or without its last backslash.
     bool IsWhereThePanelStands(const char* dir) const;
     void GetOpenPluginInfo(OpenPluginInfo* info);
-    // The information-panel step of the description: cached lines, or freshly built ones.
-    void DescribeInfoLines(OpenPluginInfo* info);
+    // Whether Far's information panel shows this panel's lines now; the host is asked only when
+    // the information-panel step depends on the answer.
+    bool InformationPanelShown();
+    // The information-panel step of the description: cached lines, or freshly built ones, with
+    // the drives' free space read afresh only when `shown`.
+    void DescribeInfoLines(OpenPluginInfo* info, bool shown);
     int ProcessKey(int key, unsigned int controlState);
     // The file operations, told where the panel stands.
     int GetFiles(PluginPanelItem* items, int itemsNumber, int move, char* destPath, int opMode);

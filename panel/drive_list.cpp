@@ -20,6 +20,8 @@ bool IsDriveLetter(unsigned char byte) {
 
 void DevicePanel::FillDriveList(bool quiet) {
     std::vector<DriveRecord>().swap(Drives);
+    // The records read now hold the freshest free space of all.
+    for (DriveSpace& space : LastDriveSpace) space = DriveSpace{};
 
     DevicePath root = DriveRootPath('C');
 

@@ -1,5 +1,7 @@
 // The information panel's lines: the device's properties, then three lines per drive. Built
-// only when the panel asks for fresh lines; in between the cached ones are handed over.
+// only when the panel asks for fresh lines; in between the cached ones are handed over. Each
+// drive's free space is one more server call, so it is read only while Far's information panel
+// shows the lines: a refresh while none does keeps the figures last read and marks them stale.
 #include <cstdarg>
 #include <cstring>
 #include <new>
@@ -78,28 +80,45 @@ void FillMachineLines(InfoPanelLine* lines, const uint8_t* record, const char* c
     SetInfoLine(lines[15], GetMsg(MInfoStorageFree), "%dK", KiB(ReadU32(record, kSizeD)));
 }
 
-struct DriveSpace {
-    uint32_t Free;
-    uint32_t Total;
-};
+// Set while a panel of ours asks the host whether the information panel stands opposite it.
+// Inside that question the host may describe the panel opposite; for a panel of ours described
+// then, the panel opposite is the asking one, no information panel, and asking again would only
+// go round between the two.
+bool askingTheHost = false;
 
-// The free space changes with every copy, so it is asked for at every refresh. The record in the
-// drive list stays as it was: the drive items' descriptions point into it. A drive that cannot be
-// read now shows what the list holds.
-DriveSpace ReadDriveSpace(const DriveRecord& drive) {
-    DriveSpace space = {DriveFreeSpace(drive), DriveTotalSize(drive)};
-    if (drive.Letter == 0) return space;
-    DevicePath root = DriveRootPath(drive.Letter);
-    DeviceRecordObject* fresh = nullptr;
-    if (ServerInterface->GetDrive(&root, &fresh) != kServerOk || fresh == nullptr) return space;
-    const uint8_t* record = nullptr;
-    fresh->GetRecord(&record);
-    if (record == nullptr) return space;
-    return {ReadU32(record, DriveRecordLayout::kFreeSpace),
-            ReadU32(record, DriveRecordLayout::kTotalSize)};
+// The slot of a drive's figures; null for a record without a drive letter.
+DriveSpace* LastSpaceOf(DevicePanel& panel, const DriveRecord& drive) {
+    if (drive.Letter < 'A' || drive.Letter > 'Z') return nullptr;
+    return &panel.LastDriveSpace[drive.Letter - 'A'];
 }
 
-void FillDriveLines(InfoPanelLine* lines, const DriveRecord& drive) {
+// What the lines show of a drive that is not read now: the figures last read, or else those of
+// its record in the drive list, read when the list was filled.
+DriveSpace KnownSpace(DevicePanel& panel, const DriveRecord& drive) {
+    const DriveSpace* last = LastSpaceOf(panel, drive);
+    if (last != nullptr && last->Read) return *last;
+    return {true, DriveFreeSpace(drive), DriveTotalSize(drive)};
+}
+
+// The free space changes with every copy, so it is asked for afresh. The record in the drive
+// list stays as it was: the drive items' descriptions point into it. A drive that cannot be read
+// now shows what was known of it.
+DriveSpace ReadDriveSpace(DevicePanel& panel, const DriveRecord& drive) {
+    DriveSpace* last = LastSpaceOf(panel, drive);
+    if (last == nullptr) return KnownSpace(panel, drive);
+    DevicePath root = DriveRootPath(drive.Letter);
+    DeviceRecordObject* fresh = nullptr;
+    if (ServerInterface->GetDrive(&root, &fresh) != kServerOk || fresh == nullptr)
+        return KnownSpace(panel, drive);
+    const uint8_t* record = nullptr;
+    fresh->GetRecord(&record);
+    if (record == nullptr) return KnownSpace(panel, drive);
+    *last = {true, ReadU32(record, DriveRecordLayout::kFreeSpace),
+             ReadU32(record, DriveRecordLayout::kTotalSize)};
+    return *last;
+}
+
+void FillDriveLines(InfoPanelLine* lines, const DriveRecord& drive, const DriveSpace& space) {
     char name[DriveRecordLayout::kNameSize + 1];
     char description[DriveRecordLayout::kDescriptionSize + 1];
     CopyTextField(name, sizeof name, drive.Bytes, DriveRecordLayout::kName,
@@ -110,42 +129,83 @@ void FillDriveLines(InfoPanelLine* lines, const DriveRecord& drive) {
     FormatText(heading, sizeof heading, "%s (%s)", name, description);
     SetInfoSeparator(lines[0], heading);
     SetInfoLine(lines[1], "Unique ID", "%08X", static_cast<unsigned>(DriveUniqueId(drive)));
-    DriveSpace space = ReadDriveSpace(drive);
     SetInfoLine(lines[2], "Free space", "%dK of %dK", KiB(space.Free), KiB(space.Total));
 }
 
-}  // namespace
+int LineCount(const DevicePanel& panel) {
+    return kFixedLines + kLinesPerDrive * static_cast<int>(panel.Drives.size());
+}
 
-void DevicePanel::DescribeInfoLines(OpenPluginInfo* info) {
-    if (!InfoRefresh) {
-        info->InfoLines = InfoLineCache;
-        info->InfoLinesNumber = InfoLineCount;
-        return;
+// The drives' lines after the machine's, each drive read afresh or shown as last known.
+void FillAllDriveLines(DevicePanel& panel, InfoPanelLine* lines, bool readAfresh) {
+    for (size_t d = 0; d < panel.Drives.size(); ++d) {
+        const DriveRecord& drive = panel.Drives[d];
+        const DriveSpace space =
+            readAfresh ? ReadDriveSpace(panel, drive) : KnownSpace(panel, drive);
+        FillDriveLines(lines + kFixedLines + kLinesPerDrive * d, drive, space);
     }
-    // Whatever happens next, the following calls use the cache until the flag is set again.
-    InfoRefresh = 0;
+}
 
+// The new lines replace the cached ones, which go only now that the new ones are complete.
+void KeepLines(DevicePanel& panel, InfoPanelLine* lines, bool readAfresh) {
+    delete[] panel.InfoLineCache;
+    panel.InfoLineCache = lines;
+    panel.InfoLineCount = LineCount(panel);
+    panel.DriveSpaceStale = !readAfresh && !panel.Drives.empty() ? 1 : 0;
+}
+
+// The machine's lines read afresh, then the drives'. False, with the cache as it was, when the
+// machine cannot be read.
+bool BuildLines(DevicePanel& panel, bool readDrives) {
     DeviceRecordObject* machine = nullptr;
     if (ServerInterface->GetMachineInfo(kMachineInfoKind, &machine) != kServerOk ||
         machine == nullptr)
-        return;
+        return false;
     const char* states[kStateTexts] = {GetMsg(MState0), GetMsg(MState1), GetMsg(MState2),
                                        GetMsg(MState3)};
     const uint8_t* record = nullptr;
     machine->GetRecord(&record);
-    if (record == nullptr) return;
+    if (record == nullptr) return false;
 
-    const int count = kFixedLines + kLinesPerDrive * static_cast<int>(Drives.size());
-    InfoPanelLine* lines = new (std::nothrow) InfoPanelLine[count]();
-    if (lines == nullptr) return;  // the cache stays as it was
+    InfoPanelLine* lines = new (std::nothrow) InfoPanelLine[LineCount(panel)]();
+    if (lines == nullptr) return false;
     FillMachineLines(lines, record, states);
-    for (size_t d = 0; d < Drives.size(); ++d)
-        FillDriveLines(lines + kFixedLines + kLinesPerDrive * d, Drives[d]);
+    FillAllDriveLines(panel, lines, readDrives);
+    KeepLines(panel, lines, readDrives);
+    return true;
+}
 
-    // The previous lines go only now that the new ones are complete.
-    delete[] InfoLineCache;
-    InfoLineCache = lines;
-    InfoLineCount = count;
-    info->InfoLines = lines;
-    info->InfoLinesNumber = count;
+// The cached machine lines as they are, the drives' read afresh. Without memory for the new
+// lines the cached ones stay, still stale.
+void RereadDriveLines(DevicePanel& panel) {
+    InfoPanelLine* lines = new (std::nothrow) InfoPanelLine[LineCount(panel)]();
+    if (lines == nullptr) return;
+    std::memcpy(lines, panel.InfoLineCache, sizeof(InfoPanelLine) * kFixedLines);
+    FillAllDriveLines(panel, lines, true);
+    KeepLines(panel, lines, true);
+}
+
+}  // namespace
+
+bool DevicePanel::InformationPanelShown() {
+    // Without drives, or between refreshes with fresh figures, the answer changes nothing.
+    const bool matters = !Drives.empty() && (InfoRefresh || DriveSpaceStale);
+    if (!matters || askingTheHost) return false;
+    askingTheHost = true;
+    const bool shown = InformationPanelOpposite(this);
+    askingTheHost = false;
+    return shown;
+}
+
+void DevicePanel::DescribeInfoLines(OpenPluginInfo* info, bool shown) {
+    if (InfoRefresh) {
+        // Whatever happens next, the following calls use the cache until the flag is set again.
+        InfoRefresh = 0;
+        // A failed build hands over no lines this time.
+        if (!BuildLines(*this, shown)) return;
+    } else if (DriveSpaceStale && shown && InfoLineCache != nullptr) {
+        RereadDriveLines(*this);
+    }
+    info->InfoLines = InfoLineCache;
+    info->InfoLinesNumber = InfoLineCount;
 }

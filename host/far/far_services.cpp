@@ -270,16 +270,26 @@ int FAR_API HostInputBox(const char* title, const char* subTitle, const char*, c
 
 [[noreturn]] void StopForService(const char* slot);
 
-// Far redraws the panel beside the plug-in's there and then; the only command the plug-in sends.
-int FAR_API HostControl(HANDLE plugin, int command, void*) {
+// The two commands the plug-in sends: Far redraws the panel beside the plug-in's there and then,
+// or tells what that panel is.
+int FAR_API HostControl(HANDLE plugin, int command, void* param) {
     if (RefusedDuringFindWalk("Control")) return FALSE;
-    if (command != FCTL_REDRAWANOTHERPANEL) {
-        std::string slot = "Control with command " + std::to_string(command);
-        StopForService(slot.c_str());
-    }
     const ServiceSetup& setup = State().setup;
-    if (!setup.redrawAnotherPanel) return FALSE;
-    return setup.redrawAnotherPanel(plugin) ? TRUE : FALSE;
+    if (command == FCTL_REDRAWANOTHERPANEL) {
+        if (!setup.redrawAnotherPanel) return FALSE;
+        return setup.redrawAnotherPanel(plugin) ? TRUE : FALSE;
+    }
+    if (command == FCTL_GETANOTHERPANELSHORTINFO) {
+        if (param == nullptr) {
+            ReportFault("Control(FCTL_GETANOTHERPANELSHORTINFO) without a PanelInfo to fill");
+            return FALSE;
+        }
+        PanelInfo& info = *static_cast<PanelInfo*>(param);
+        if (!setup.anotherPanelShortInfo) return FALSE;
+        return setup.anotherPanelShortInfo(plugin, info) ? TRUE : FALSE;
+    }
+    std::string slot = "Control with command " + std::to_string(command);
+    StopForService(slot.c_str());
 }
 
 // Far answers a command it does not know with 0.

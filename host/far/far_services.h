@@ -30,6 +30,9 @@ struct ServiceSetup {
     // Control's FCTL_REDRAWANOTHERPANEL for the plug-in panel with this handle; false when the
     // handle is no open panel's.
     std::function<bool(HANDLE plugin)> redrawAnotherPanel;
+    // Control's FCTL_GETANOTHERPANELSHORTINFO for the plug-in panel with this handle: fills the
+    // record for the panel beside it; false when the handle is no open panel's.
+    std::function<bool(HANDLE plugin, PanelInfo& info)> anotherPanelShortInfo;
 };
 
 // Starts the services afresh for `setup`: the language file is read again on first use, and

@@ -90,9 +90,10 @@ FolderSize WalkFolderSize(HostSession& session, int panel, const ListedItem& fol
     const HANDLE handle = session.Slot(panel).handle;
     if (handle == nullptr || exports.SetDirectory == nullptr || exports.GetFindData == nullptr)
         return FolderSize{};
-    FindWalkRunning running;
-    // A copy: the text is the plug-in's, and it changes as the walk moves the panel.
+    // A copy: the text is the plug-in's, and it changes as the walk moves the panel. Far reads
+    // it before the walk begins, where the plug-in may still ask Far what stands opposite.
     const std::string kept = session.Describe(panel).CurDir;
+    FindWalkRunning running;
     if (!exports.SetDirectory(handle, folder.name.c_str(), OPM_FIND)) return FolderSize{};
     Walk walk{exports, handle, FolderSize{}};
     walk.size.entered = true;

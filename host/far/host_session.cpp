@@ -1,5 +1,6 @@
 #include "host/far/host_session.h"
 
+#include <cstdio>
 #include <cstring>
 #include <set>
 
@@ -215,8 +216,9 @@ bool HostSession::Read(int panel) {
 }
 
 void HostSession::ShowInformationPanel(int panel) {
-    OpenPluginInfo info = Describe(panel);
+    // Shown before the description is asked for: the plug-in may ask what stands beside it.
     informationPanelOf_ = panel;
+    OpenPluginInfo info = Describe(panel);
     Show(PanelName(panel) + " information panel:\n");
     if (info.InfoLinesNumber <= 0 || info.InfoLines == nullptr)
         Show("    (no lines)\n");
@@ -224,9 +226,46 @@ void HostSession::ShowInformationPanel(int panel) {
         Show(FormatInfoLines(info.InfoLines, info.InfoLinesNumber));
 }
 
-bool HostSession::RedrawAnotherPanel(HANDLE plugin) {
+int HostSession::PanelOfHandle(HANDLE plugin) const {
     int panel = 0;
     while (panel < kPanelCount && (plugin == nullptr || panels_[panel].handle != plugin)) ++panel;
+    return panel;
+}
+
+int HostSession::InformationPanelOf() const {
+    return informationPanelSource_ ? informationPanelSource_() : informationPanelOf_;
+}
+
+bool HostSession::AnotherPanelShortInfo(HANDLE plugin, PanelInfo& info) {
+    const int panel = PanelOfHandle(plugin);
+    if (panel == kPanelCount) {
+        ShowHostError(
+            "fault: Control(FCTL_GETANOTHERPANELSHORTINFO) with a handle of no open panel");
+        return false;
+    }
+    std::memset(&info, 0, sizeof info);
+    const int other = panel == 0 ? 1 : 0;
+    info.Focus = active_ == other ? 1 : 0;
+    if (InformationPanelOf() == panel) {
+        info.PanelType = PTYPE_INFOPANEL;
+        return true;
+    }
+    info.PanelType = PTYPE_FILEPANEL;
+    info.Visible = 1;
+    std::string folder;
+    if (IsOpen(other)) {
+        // Far takes a plug-in panel's folder from its description, asked there and then.
+        info.Plugin = 1;
+        folder = Describe(other).CurDir;
+    } else if (places_ != nullptr) {
+        folder = places_->pc.OemForm();
+    }
+    std::snprintf(info.CurDir, sizeof info.CurDir, "%s", folder.c_str());
+    return true;
+}
+
+bool HostSession::RedrawAnotherPanel(HANDLE plugin) {
+    const int panel = PanelOfHandle(plugin);
     if (panel == kPanelCount) {
         ShowHostError("fault: Control(FCTL_REDRAWANOTHERPANEL) with a handle of no open panel");
         return false;

@@ -66,6 +66,18 @@ public:
     // Control's FCTL_REDRAWANOTHERPANEL from the plug-in panel with this handle: the panel
     // beside it is drawn again. False when the handle is no open panel's.
     bool RedrawAnotherPanel(HANDLE plugin);
+    // Control's FCTL_GETANOTHERPANELSHORTINFO from the plug-in panel with this handle, answered
+    // as Far answers it: the information panel when one is shown beside that panel (at once, as
+    // Far's asks for the description while it draws itself), else a file panel; one that holds a
+    // plug-in panel is described by its plug-in inside the call first. False, with the record
+    // untouched, when the handle is no open panel's.
+    bool AnotherPanelShortInfo(HANDLE plugin, PanelInfo& info);
+    // The full-screen host keeps its own information panel: once it sets this, the session asks
+    // it which panel that panel describes (-1: none) instead of keeping its own record. Undone by
+    // SetInformationPanelSource(nullptr).
+    void SetInformationPanelSource(std::function<int()> describedPanel) {
+        informationPanelSource_ = std::move(describedPanel);
+    }
     // The full-screen host draws its information panel itself: once it sets this, the redraw
     // comes here with the number of the asking plug-in's panel, and the line host's information
     // panel is not shown.
@@ -98,6 +110,10 @@ public:
     void RequestQuit() { quitRequested_ = true; }
 
 private:
+    // The panel holding the plug-in panel with this handle, or kPanelCount.
+    int PanelOfHandle(HANDLE plugin) const;
+    // The panel the information panel describes, or -1.
+    int InformationPanelOf() const;
     void ClosePlugin(int panel);
     void CallSetStartupInfo();
     void CallGetPluginInfo();
@@ -110,6 +126,7 @@ private:
     int active_ = 0;
     // The panel whose information panel is shown beside it, or -1.
     int informationPanelOf_ = -1;
+    std::function<int()> informationPanelSource_;
     std::function<void(int panel)> anotherPanelRedraw_;
     bool quitRequested_ = false;
     bool shutDown_ = false;

@@ -167,6 +167,6 @@ void RunFullScreen(HostSession& session, ScreenConversation& talk) {
     }
     session.RequestQuit();
     session.ShutDown();
-    session.SetAnotherPanelRedraw(nullptr);
+    StopFollowingAnotherPanel(session);
     talk.SetBackground(nullptr);
 }

@@ -76,6 +76,12 @@ void FollowAnotherPanelRedraws(FullScreen& screen) {
     screen.session.SetAnotherPanelRedraw([&screen](int panel) {
         if (screen.informationOf == panel) TakeInformation(screen);
     });
+    screen.session.SetInformationPanelSource([&screen] { return screen.informationOf; });
+}
+
+void StopFollowingAnotherPanel(HostSession& session) {
+    session.SetAnotherPanelRedraw(nullptr);
+    session.SetInformationPanelSource(nullptr);
 }
 
 void DrawInformationSide(FullScreen& screen, ScreenBuffer& buffer) {

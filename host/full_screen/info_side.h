@@ -2,7 +2,8 @@
 // one it describes, which stays the active file panel. Its lines are taken when it opens, when
 // the side it describes is taken afresh, and when the plug-in asks for the panel beside its own
 // to be drawn again (Shift+F3 on ours); never at every draw, since the plug-in asks the device
-// for some of them.
+// for some of them. The plug-in reads the drives' free space only while it is told that this
+// panel stands beside it.
 #pragma once
 
 #include <vector>
@@ -23,8 +24,10 @@ std::vector<InfoRow> PluginInfoRows(const InfoPanelLine* lines, int count);
 // The lines of the side the panel describes, taken afresh.
 void TakeInformation(FullScreen& screen);
 // From now on the plug-in's FCTL_REDRAWANOTHERPANEL takes the lines afresh when the panel
-// describes the asking plug-in's side; undone by the session's SetAnotherPanelRedraw(nullptr).
+// describes the asking plug-in's side, and its FCTL_GETANOTHERPANELSHORTINFO is told of the
+// panel; undone by StopFollowingAnotherPanel.
 void FollowAnotherPanelRedraws(FullScreen& screen);
+void StopFollowingAnotherPanel(HostSession& session);
 
 // The panel drawn over the side beside the one it describes; nothing when it is closed.
 void DrawInformationSide(FullScreen& screen, ScreenBuffer& buffer);

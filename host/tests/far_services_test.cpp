@@ -199,6 +199,36 @@ TEST_F(FarServicesTest, StandardFunctionsAreFarsOwn) {
     EXPECT_STREQ("C:\\... name\\file.txt", longPath);
 }
 
+// The record goes to the session, which answers as Far does; without one to fill, Far would
+// write through the null pointer.
+TEST_F(FarServicesTest, ControlTellsOfTheOtherPanelThroughTheSessionAndNeedsARecord) {
+    int panel = 0;
+    HANDLE asked = nullptr;
+    ServiceSetup setup;
+    setup.moduleFolder = folder;
+    setup.language = language;
+    setup.conversation = &talk;
+    setup.anotherPanelShortInfo = [&asked](HANDLE plugin, PanelInfo& other) {
+        asked = plugin;
+        other.PanelType = PTYPE_INFOPANEL;
+        return true;
+    };
+    SetUpServices(setup);
+    FillStartupInfo(info, functions, false);
+    PanelInfo other = {};
+    EXPECT_EQ(TRUE, info.Control(&panel, FCTL_GETANOTHERPANELSHORTINFO, &other));
+    EXPECT_EQ(&panel, asked);
+    EXPECT_EQ(PTYPE_INFOPANEL, other.PanelType);
+    EXPECT_EQ(0, PluginFaultCount());
+    asked = nullptr;
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(FALSE, info.Control(&panel, FCTL_GETANOTHERPANELSHORTINFO, nullptr));
+    const std::string shown = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(nullptr, asked);
+    EXPECT_EQ(1, PluginFaultCount());
+    EXPECT_NE(std::string::npos, shown.find("FCTL_GETANOTHERPANELSHORTINFO")) << shown;
+}
+
 TEST_F(FarServicesTest, ModuleNumberIsCheckedAndStartupInfoIsFilled) {
     EXPECT_EQ(static_cast<int>(sizeof(PluginStartupInfo)), info.StructSize);
     EXPECT_EQ(static_cast<int>(sizeof(FarStandardFunctions)), functions.StructSize);

@@ -211,7 +211,7 @@ protected:
         TakeBothSides(screen);
     }
     ~FullScreenStateTest() override {
-        session.SetAnotherPanelRedraw(nullptr);
+        StopFollowingAnotherPanel(session);
         for (int side = 0; side < kPanelCount; ++side) session.Slot(side) = PanelSlot{};
     }
 
@@ -278,6 +278,49 @@ TEST_F(FullScreenStateTest, ThePluginsRedrawRequestRetakesTheLinesOnlyForThePane
     EXPECT_EQ(screen.information[0].label, "Trellon stand-in host");
     // The line host's information panel is not printed instead.
     EXPECT_EQ(said.find("information panel:"), std::string::npos) << said;
+}
+
+// Control's FCTL_GETANOTHERPANELSHORTINFO as Far answers it: the information panel the moment it
+// describes the asking side, else the panel beside it, a plug-in's (described inside the call) or
+// the PC folder.
+TEST_F(FullScreenStateTest, ThePluginIsToldWhatStandsBesideItsSide) {
+    int fake = 0;
+    int otherFake = 0;
+    HANDLE plugin = &fake;
+    session.Slot(1).handle = plugin;
+    FollowAnotherPanelRedraws(screen);
+    PanelInfo info;
+
+    screen.informationOf = 1;
+    ASSERT_TRUE(session.AnotherPanelShortInfo(plugin, info));
+    EXPECT_EQ(info.PanelType, PTYPE_INFOPANEL);
+    // It describes the other side, over the asking one: beside that stands the PC folder.
+    screen.informationOf = 0;
+    ASSERT_TRUE(session.AnotherPanelShortInfo(plugin, info));
+    EXPECT_EQ(info.PanelType, PTYPE_FILEPANEL);
+    EXPECT_EQ(info.Plugin, 0);
+    EXPECT_EQ(std::string(info.CurDir), places.pc.OemForm());
+    screen.informationOf = -1;
+    session.Slot(0).handle = &otherFake;
+    ASSERT_TRUE(session.AnotherPanelShortInfo(plugin, info));
+    EXPECT_EQ(info.PanelType, PTYPE_FILEPANEL);
+    EXPECT_EQ(info.Plugin, 1);
+
+    testing::internal::CaptureStdout();
+    int unknown = 0;
+    EXPECT_FALSE(session.AnotherPanelShortInfo(&unknown, info));
+    // The line host keeps its own record: shown from the moment the information panel asks.
+    StopFollowingAnotherPanel(session);
+    session.Slot(0).handle = nullptr;
+    session.ShowInformationPanel(1);
+    const std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_NE(said.find("fault: Control(FCTL_GETANOTHERPANELSHORTINFO)"), std::string::npos)
+        << said;
+    ASSERT_TRUE(session.AnotherPanelShortInfo(plugin, info));
+    EXPECT_EQ(info.PanelType, PTYPE_INFOPANEL);
+    session.CloseInformationPanel();
+    ASSERT_TRUE(session.AnotherPanelShortInfo(plugin, info));
+    EXPECT_EQ(info.PanelType, PTYPE_FILEPANEL);
 }
 
 TEST_F(FullScreenStateTest, TheDiskMenusChoiceMakesItsSideActiveEscLeavesItAndCoveredSidesReturn) {

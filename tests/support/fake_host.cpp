@@ -100,7 +100,31 @@ void FAR_API FakeRestoreScreen(HANDLE screen) {
     TheHost().Calls.push_back(call);
 }
 
-int FAR_API FakeControl(HANDLE plugin, int command, void*) {
+// Far's answer about the panel opposite `plugin`; a plug-in panel there is described inside,
+// on the side that called the host, since that is the plug-in's own work.
+int AnswerShortInfo(FakeHost& host, HANDLE plugin, PanelInfo* info, AllocationSide caller) {
+    const size_t logged = host.Calls.size() - 1;
+    if (host.ShortInfoFails) return FALSE;
+    std::memset(info, 0, sizeof *info);
+    auto found = host.Opposite.find(plugin);
+    const OppositePanel opposite = found == host.Opposite.end() ? OppositePanel{} : found->second;
+    info->PanelType = opposite.Type;
+    if (opposite.Plugin == nullptr) return TRUE;
+    info->Plugin = 1;
+    OpenPluginInfo described;
+    std::memset(&described, 0, sizeof described);
+    {
+        AllocationSideScope back(caller);
+        GetOpenPluginInfo(opposite.Plugin, &described);
+    }
+    std::snprintf(info->CurDir, sizeof info->CurDir, "%s",
+                  described.CurDir != nullptr ? described.CurDir : "");
+    host.Calls[logged].Text = info->CurDir;
+    return TRUE;
+}
+
+int FAR_API FakeControl(HANDLE plugin, int command, void* param) {
+    const AllocationSide caller = CurrentAllocationSide();
     OutsideThePlugin outside;
     FakeHost& host = TheHost();
     HostCall call;
@@ -108,6 +132,8 @@ int FAR_API FakeControl(HANDLE plugin, int command, void*) {
     call.Handle = reinterpret_cast<intptr_t>(plugin);
     call.ItemsNumber = command;
     host.Calls.push_back(call);
+    if (command == FCTL_GETANOTHERPANELSHORTINFO)
+        return AnswerShortInfo(host, plugin, static_cast<PanelInfo*>(param), caller);
     if (host.OnControl) host.OnControl(plugin, command);
     return TRUE;
 }

@@ -26,6 +26,14 @@ struct InputAnswer {
     std::string Text;
 };
 
+// What stands opposite a plug-in panel, as FCTL_GETANOTHERPANELSHORTINFO tells it.
+struct OppositePanel {
+    int Type = PTYPE_FILEPANEL;
+    // A plug-in panel there: the query describes it (its GetOpenPluginInfo) first, as Far does,
+    // and tells Plugin 1 and its CurDir.
+    HANDLE Plugin = nullptr;
+};
+
 struct FakeHost {
     // The texts GetMsg hands out; ids without an entry give "msg<N>".
     std::map<int, std::string> Messages;
@@ -36,8 +44,14 @@ struct FakeHost {
     // A question without a scripted answer is a test failure; counted here.
     int UnexpectedQuestions = 0;
     int NextScreen = 100;
-    // Runs inside Control, as Far redraws a panel there and then.
+    // Runs inside Control, as Far redraws a panel there and then; not for the short-info query,
+    // which the next two answer.
     std::function<void(HANDLE plugin, int command)> OnControl;
+    // By asking panel; one not listed has a file panel opposite. The query's log entry carries
+    // the CurDir told.
+    std::map<HANDLE, OppositePanel> Opposite;
+    // FCTL_GETANOTHERPANELSHORTINFO returns FALSE, the record untouched.
+    bool ShortInfoFails = false;
     // Runs while a question waits for its answer, as a user's Ctrl+Break may come then.
     std::function<void()> WhileAsking;
     // The plug-ins' settings key Far gives, under HKEY_CURRENT_USER: one of this process's own,

@@ -164,34 +164,197 @@ TEST_F(InfoLines, ShiftF3RedrawsTheInformationPanelAtOnce) {
     EXPECT_EQ(redrawn.size(), 1u);
 }
 
-// The free space changes with every copy; the drive list's records, into which the drive items'
-// descriptions point, do not.
-TEST_F(InfoLines, EachRefreshReadsTheDrivesFreeSpaceAfresh) {
-    server.DriveRecords['C'] = MakeDriveRecord("C:", "Main memory", 0x12AB, 8192, 1024);
-    server.DriveRecords['D'] = MakeDriveRecord("D:", "Storage card", 0x34CD, 8192, 2048);
-    SetLetters(server, "C\0D", 3);
+// The device panel with two listed drives, as Far shows the drive list, and the information
+// panel opposite it or not.
+class DriveSpaceLines : public InfoLines {
+protected:
+    void SetUp() override {
+        InfoLines::SetUp();
+        SetDriveFree('C', 1024);
+        SetDriveFree('D', 2048);
+        SetLetters(server, "C\0D", 3);
+        List();
+        Forget();
+    }
+    void SetDriveFree(char letter, uint32_t freeBytes) {
+        const char name[] = {letter, ':', '\0'};
+        const char* description = letter == 'C' ? "Main memory" : "Storage card";
+        server.DriveRecords[letter] = MakeDriveRecord(name, description, 0x12AB, 8192, freeBytes);
+    }
+    // A listing, as at every folder entered: it asks for fresh lines.
+    void List() {
+        PluginPanelItem* items = nullptr;
+        int count = 0;
+        GetFindData(handle, &items, &count, 0);
+        FreeFindData(handle, items, count);
+    }
+    void ShowInformationPanel(bool shown) {
+        host.Opposite[handle].Type = shown ? PTYPE_INFOPANEL : PTYPE_FILEPANEL;
+    }
+    // The "Free space" values of C: and D:.
+    std::vector<std::string> FreeSpace() {
+        std::vector<std::string> lines = Describe();
+        EXPECT_EQ(lines.size(), 22u);
+        if (lines.size() != 22) return {};
+        return {lines[18], lines[21]};
+    }
+    size_t Queries() {
+        size_t queries = 0;
+        for (const HostCall& call : host.CallsOf("Control"))
+            if (call.ItemsNumber == FCTL_GETANOTHERPANELSHORTINFO) ++queries;
+        return queries;
+    }
+};
+
+const std::vector<std::string> kFreeAsListed = {"Free space|1K of 8K", "Free space|2K of 8K"};
+
+// A listing while no information panel shows the lines costs the machine's call alone; the
+// drives keep the figures last read, however often the host asks.
+TEST_F(DriveSpaceLines, ARefreshWhileNotShownAsksOnlyForTheMachine) {
+    SetDriveFree('C', 4096);
+    EXPECT_EQ(FreeSpace(), kFreeAsListed);
+    EXPECT_EQ(server.Operations(), (std::vector<std::string>{"GetMachineInfo"}));
+    EXPECT_EQ(panel->DriveSpaceStale, 1);
+    EXPECT_EQ(FreeSpace(), kFreeAsListed);
+    List();
+    EXPECT_EQ(FreeSpace(), kFreeAsListed);
+    EXPECT_EQ(server.Operations(), (std::vector<std::string>{"GetMachineInfo", "GetMachineInfo"}));
+    // Asked at every description while the figures are stale: Far gives no other sign that its
+    // information panel has opened.
+    EXPECT_EQ(Queries(), 3u);
+    for (const HostCall& call : host.CallsOf("Control"))
+        EXPECT_EQ(call.Handle, reinterpret_cast<intptr_t>(handle));
+}
+
+TEST_F(DriveSpaceLines, TheFirstDescriptionWhileShownReadsEveryDriveAfreshAndRebuildsTheLines) {
+    std::vector<std::string> before = Describe();
+    const InfoPanelLine* stale = panel->InfoLineCache;
+    SetDriveFree('C', 4096);
+    SetDriveFree('D', 3072);
+    ShowInformationPanel(true);
+    Forget();
+    std::vector<std::string> lines = Describe();
+    ASSERT_EQ(lines.size(), 22u);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 16),
+              std::vector<std::string>(before.begin(), before.begin() + 16));
+    EXPECT_EQ(lines[18], "Free space|4K of 8K");
+    EXPECT_EQ(lines[21], "Free space|3K of 8K");
+    EXPECT_NE(panel->InfoLineCache, stale);
+    EXPECT_EQ(panel->DriveSpaceStale, 0);
+    std::vector<ServerCall> reads = server.CallsOf("GetDrive");
+    ASSERT_EQ(reads.size(), 2u);
+    EXPECT_EQ(reads[0].Path, "C:\\");
+    EXPECT_EQ(reads[1].Path, "D:\\");
+    EXPECT_EQ(server.Operations(), (std::vector<std::string>{"GetDrive", "GetDrive"}));
+
+    // Fresh figures: the host is not asked again, nor the device, until the next refresh.
+    Forget();
+    EXPECT_EQ(Describe(), lines);
+    EXPECT_TRUE(server.Calls.empty());
+    EXPECT_EQ(Queries(), 0u);
+    // A refresh while shown reads both again, as every Ctrl+R and Shift+F3 does.
+    List();
+    SetDriveFree('C', 8192);
+    EXPECT_EQ(FreeSpace()[0], "Free space|8K of 8K");
+    EXPECT_EQ(server.Operations(),
+              (std::vector<std::string>{"GetMachineInfo", "GetDrive", "GetDrive"}));
+}
+
+// What stays is what was last read, not the drive list's figures; the list's records, into
+// which the drive items' descriptions point, never change.
+TEST_F(DriveSpaceLines, AHiddenRefreshKeepsTheFiguresLastReadAndAnUnreadableDriveKeepsItsOwn) {
     PluginPanelItem* items = nullptr;
     int count = 0;
     GetFindData(handle, &items, &count, 0);
     ASSERT_EQ(count, 2);
     const std::string description = items[0].Description;
-    EXPECT_EQ(Describe()[18], "Free space|1K of 8K");
+    ShowInformationPanel(true);
+    SetDriveFree('C', 4096);
+    server.Results["GetDrive"] = {0, 1167};  // D: cannot be read this time
+    EXPECT_EQ(FreeSpace(), (std::vector<std::string>{"Free space|4K of 8K", kFreeAsListed[1]}));
 
-    server.DriveRecords['C'] = MakeDriveRecord("C:", "Changed", 0x12AB, 8192, 4096);
-    server.Results["GetDrive"] = {0, 1167};            // D: cannot be read this time
-    EXPECT_EQ(Describe()[18], "Free space|1K of 8K");  // no refresh asked yet
-    ProcessKey(handle, 114, PKF_SHIFT);
-    std::vector<std::string> lines = Describe();
-    EXPECT_EQ(lines[16], "--C: (Main memory)");
-    EXPECT_EQ(lines[18], "Free space|4K of 8K");
-    EXPECT_EQ(lines[21], "Free space|2K of 8K");  // what the list holds
+    ShowInformationPanel(false);
+    SetDriveFree('C', 8192);
+    List();
+    EXPECT_EQ(FreeSpace(), (std::vector<std::string>{"Free space|4K of 8K", kFreeAsListed[1]}));
     EXPECT_EQ(std::string(items[0].Description), description);
     EXPECT_EQ(DriveFreeSpace(panel->Drives[0]), 1024u);
     FreeFindData(handle, items, count);
-    std::vector<ServerCall> reads = server.CallsOf("GetDrive");
-    ASSERT_EQ(reads.size(), 6u);  // the listing, the first refresh, the second one
-    EXPECT_EQ(reads[4].Path, "C:\\");
-    EXPECT_EQ(reads[5].Path, "D:\\");
+}
+
+TEST_F(DriveSpaceLines, AFailedQueryCountsAsNotShown) {
+    ShowInformationPanel(true);
+    host.ShortInfoFails = true;
+    SetDriveFree('C', 4096);
+    EXPECT_EQ(FreeSpace(), kFreeAsListed);
+    EXPECT_TRUE(server.CallsOf("GetDrive").empty());
+    EXPECT_EQ(panel->DriveSpaceStale, 1);
+    host.ShortInfoFails = false;
+    EXPECT_EQ(FreeSpace()[0], "Free space|4K of 8K");
+}
+
+// Shift+F3 asks for fresh lines as before; the information panel it redraws reads the drives.
+TEST_F(DriveSpaceLines, ShiftF3WhileShownReadsEverythingInsideTheRedraw) {
+    Describe();
+    ShowInformationPanel(true);
+    SetDriveFree('C', 4096);
+    std::vector<std::string> redrawn;
+    host.OnControl = [&](HANDLE, int) { redrawn = Describe(); };
+    Forget();
+    EXPECT_EQ(ProcessKey(handle, 114, PKF_SHIFT), 1);
+    ASSERT_EQ(redrawn.size(), 22u);
+    EXPECT_EQ(redrawn[18], "Free space|4K of 8K");
+    EXPECT_EQ(server.Operations(),
+              (std::vector<std::string>{"GetMachineInfo", "GetDrive", "GetDrive"}));
+}
+
+// Two of our panels side by side: Far describes the panel opposite inside the query, so the
+// description is entered again, for the other panel, before the first one's ends.
+TEST_F(DriveSpaceLines, TwoPanelsSideBySideAreDescribedInsideEachOthersQuery) {
+    HANDLE other = OpenPanel();
+    DevicePanel* otherPanel = static_cast<DevicePanel*>(other);
+    {
+        PluginPanelItem* items = nullptr;
+        int count = 0;
+        GetFindData(other, &items, &count, 0);
+        FreeFindData(other, items, count);
+    }
+    PlaceAt(*panel, "C:\\");
+    PlaceAt(*otherPanel, "D:\\");
+    ProcessKey(other, 114, PKF_SHIFT);  // its key label differs from ours
+    host.Opposite[handle] = {PTYPE_FILEPANEL, other};
+    host.Opposite[other] = {PTYPE_FILEPANEL, handle};
+    Forget();
+
+    OpenPluginInfo info;
+    std::memset(&info, 0, sizeof info);
+    GetOpenPluginInfo(handle, &info);
+    // Ours asked once and was told of the other panel's folder; the other panel, described
+    // inside, took the lines it was due without asking back.
+    std::vector<HostCall> queries = host.CallsOf("Control");
+    ASSERT_EQ(queries.size(), 1u);
+    EXPECT_EQ(queries[0].Handle, reinterpret_cast<intptr_t>(handle));
+    EXPECT_EQ(queries[0].Text, "D:\\");
+    EXPECT_EQ(otherPanel->InfoRefresh, 0);
+    EXPECT_EQ(otherPanel->InfoLineCount, 22);
+    EXPECT_EQ(otherPanel->DriveSpaceStale, 1);
+    EXPECT_EQ(server.Operations(), (std::vector<std::string>{"GetMachineInfo", "GetMachineInfo"}));
+    // The module-wide title and key bar hold ours, written after the other panel's.
+    EXPECT_STREQ(info.PanelTitle, "Device: C:\\");
+    EXPECT_STREQ(info.KeyBar->ShiftTitles[2], "msg65");
+    EXPECT_EQ(Copy(info.InfoLinesNumber), 22);
+
+    Forget();
+    std::memset(&info, 0, sizeof info);
+    GetOpenPluginInfo(other, &info);
+    queries = host.CallsOf("Control");
+    ASSERT_EQ(queries.size(), 1u);
+    EXPECT_EQ(queries[0].Handle, reinterpret_cast<intptr_t>(other));
+    EXPECT_EQ(queries[0].Text, "C:\\");
+    EXPECT_STREQ(info.PanelTitle, "Device: D:\\");
+    EXPECT_STREQ(info.KeyBar->ShiftTitles[2], "msg64");
+    EXPECT_TRUE(server.Calls.empty());
+    ClosePlugin(other);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 // simulated device and the tests' fake server all read those headers, so a wrong constant there
 // would leave the three agreeing with each other and with no real server. Each user is checked
 // against the one table below: what the plug-in shows of a record built here byte by byte, and
-// which bytes the simulator and the fake server write.
+// which bytes the simulator and the fake server write. The host's PanelInfo, which the hosts and
+// the plug-in all take from far/plugin_interface.h, is pinned the same way at the end.
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -496,6 +498,56 @@ TEST(PinnedLayoutsInTheFakeServer, ItReadsBothTagsAndPathsAtTheirPinnedOffsets) 
     EXPECT_EQ(copies[0].Path, "C:\\Docs\\Report.txt");
     EXPECT_EQ(copies[0].TargetLocation, kPcTag);
     EXPECT_EQ(copies[0].Target, "D:\\Temp\\Report.txt");
+}
+
+// ---- The host's PanelInfo ----------------------------------------------------------------------
+
+// Control fills Far's PanelInfo, of which the plug-in reads the type. Each field's offset in the
+// i686 module Far loads, and the pointers before it: the workbench's pointers are wider, and under
+// the host's 2-byte packing every field after one moves on by the difference, no more.
+struct PinnedHostField {
+    const char* name;
+    size_t declaredAt;
+    size_t i686Offset;
+    size_t pointersBefore;
+};
+
+#define PANEL_INFO_FIELD(field, at, pointers) {#field, offsetof(PanelInfo, field), at, pointers}
+
+constexpr PinnedHostField kPanelInfoFields[] = {
+    PANEL_INFO_FIELD(PanelType, 0, 0),
+    PANEL_INFO_FIELD(Plugin, 4, 0),
+    PANEL_INFO_FIELD(PanelRect, 8, 0),
+    PANEL_INFO_FIELD(PanelItems, 24, 0),
+    PANEL_INFO_FIELD(ItemsNumber, 28, 1),
+    PANEL_INFO_FIELD(SelectedItems, 32, 1),
+    PANEL_INFO_FIELD(SelectedItemsNumber, 36, 2),
+    PANEL_INFO_FIELD(CurrentItem, 40, 2),
+    PANEL_INFO_FIELD(TopPanelItem, 44, 2),
+    PANEL_INFO_FIELD(Visible, 48, 2),
+    PANEL_INFO_FIELD(Focus, 52, 2),
+    PANEL_INFO_FIELD(ViewMode, 56, 2),
+    PANEL_INFO_FIELD(ColumnTypes, 60, 2),
+    PANEL_INFO_FIELD(ColumnWidths, 140, 2),
+    PANEL_INFO_FIELD(CurDir, 220, 2),
+    PANEL_INFO_FIELD(ShortNames, 480, 2),
+    PANEL_INFO_FIELD(SortMode, 484, 2),
+    PANEL_INFO_FIELD(Flags, 488, 2),
+    PANEL_INFO_FIELD(Reserved, 492, 2),
+};
+
+#undef PANEL_INFO_FIELD
+
+constexpr size_t kPanelInfoI686Size = 496;
+constexpr size_t kPanelInfoPointers = 2;
+constexpr size_t kI686PointerSize = 4;
+
+TEST(PinnedHostLayouts, PanelInfoHoldsEachFieldAtFarsOffset) {
+    const size_t wider = sizeof(void*) - kI686PointerSize;
+    for (const PinnedHostField& field : kPanelInfoFields)
+        EXPECT_EQ(field.declaredAt, field.i686Offset + wider * field.pointersBefore)
+            << "PanelInfo." << field.name << " at " << field.i686Offset;
+    EXPECT_EQ(sizeof(PanelInfo), kPanelInfoI686Size + wider * kPanelInfoPointers);
 }
 
 }  // namespace

@@ -113,6 +113,8 @@ protected:
             for (int i = 0; i < count; ++i) seen.Items.push_back(items[i].FindData.cFileName);
             FreeFindData(panel, items, count);
         }
+        // Far's information panel beside it, which reads the drives' free space too.
+        host.Opposite[panel].Type = PTYPE_INFOPANEL;
         OpenPluginInfo info = {};
         GetOpenPluginInfo(panel, &info);
         for (int i = 0; i < info.InfoLinesNumber; ++i)
