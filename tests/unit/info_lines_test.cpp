@@ -1,6 +1,7 @@
 // The information panel: the device's properties and each drive's space, cached per panel.
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "lang/message_ids.h"
@@ -290,6 +291,21 @@ TEST_F(DriveSpaceLines, AFailedQueryCountsAsNotShown) {
     EXPECT_TRUE(server.CallsOf("GetDrive").empty());
     EXPECT_EQ(panel->DriveSpaceStale, 1);
     host.ShortInfoFails = false;
+    EXPECT_EQ(FreeSpace()[0], "Free space|4K of 8K");
+}
+
+// Far's file search describes the panel on a thread of its own: Far is not asked from there, and
+// the drives are read only once the description comes from Far's own thread.
+TEST_F(DriveSpaceLines, ADescriptionOffFarsThreadAsksNothing) {
+    ShowInformationPanel(true);
+    SetDriveFree('C', 4096);
+    std::vector<std::string> lines;
+    std::thread search([&] { lines = Describe(); });
+    search.join();
+    ASSERT_EQ(lines.size(), 22u);
+    EXPECT_EQ((std::vector<std::string>{lines[18], lines[21]}), kFreeAsListed);
+    EXPECT_EQ(Queries(), 0u);
+    EXPECT_TRUE(server.CallsOf("GetDrive").empty());
     EXPECT_EQ(FreeSpace()[0], "Free space|4K of 8K");
 }
 
