@@ -70,9 +70,11 @@ ACTIONS = [
      # The information panel's first description reads every drive afresh.
      (DRIVES, 0, DRIVES)),
     ("Shift+F3, no information panel", ["open", "enter C:"], ["key shift+f3"],
-     # The machine information and every drive, read again on the user's word.
-     (1 + DRIVES, 0, 1 + DRIVES)),
+     # Nothing shows the properties: they are read by the next description that shows them.
+     (0, 0, 0)),
     ("Shift+F3, information panel", ["open", "enter C:", "info panel"], ["key shift+f3"],
+     # The machine information and every drive, read again on the user's word for the
+     # information panel that the plug-in has Far redraw.
      (1 + DRIVES, 0, 1 + DRIVES)),
 ]
 
@@ -185,7 +187,9 @@ def main(arguments=None):
                 print(f"{name}:")
                 for _, text in calls:
                     print("    " + text[:100])
-            met = "yes" if sum(counts) <= sum(fewest) else f"no (+{sum(counts) - sum(fewest)})"
+            extra = sum(counts) - sum(fewest)
+            # Fewer calls than the fewest would mean that the action was not played whole.
+            met = "yes" if counts == fewest else (f"no (+{extra})" if extra > 0 else "fewer?")
             rows.append((name, "/".join(map(str, counts)), "/".join(map(str, fewest)),
                          f"{ms:,.0f} ms", met))
     finally:
