@@ -47,7 +47,7 @@ bool ArrivedWhole(const fs::path& file, uint64_t bytes, std::string& error) {
     return false;
 }
 
-// GetFiles of every entry in C:\Large, silently (no destination question: the lean host answers
+// GetFiles of every entry in C:\Large, silently (no destination question: the host answers
 // none) into the PC folder; the progress box is drawn after every chunk as always.
 bool CopyLargeWithPlugin(const GoalFolders& folders, double& milliseconds, std::string& error) {
     DevicePanelHandle panel;
@@ -143,7 +143,7 @@ bool ListSameStem(int count, double& milliseconds, std::string& error) {
     int listed = 0;
     const auto started = std::chrono::steady_clock::now();
     bool entered = SetDirectory(panel.Get(), folder.c_str(), 0) != 0;
-    if (entered) GetFindData(panel.Get(), &items, &listed, 0);
+    if (entered) ListAsFar(panel.Get(), &items, &listed);
     if (entered) FreeFindData(panel.Get(), items, listed);
     milliseconds = Since(started);
     if (!entered || listed != count) {

@@ -1,6 +1,7 @@
 // trellon_bench_e2e: the plug-in module on the simulated device over real folders, through its
-// exports, between the lean host and the device. Two measured steps: listing a folder of many
-// small files (SetDirectory into it, GetFindData, FreeFindData) and copying a PC folder's small
+// exports, between the drawing host and the device. Two measured steps: listing a folder of many
+// small files as Far lists it (SetDirectory into it, the description, GetFindData, the
+// description again, FreeFindData) and copying a PC folder's small
 // files to the device (PutFiles with the PC folder current, as Far calls it). Run alone it
 // prints each step's wall time; under callgrind each step also leaves a dump of its own, which
 // scripts/bench --end-to-end splits by module and source folder.
@@ -110,7 +111,7 @@ int main(int argc, char** argv) {
     const StepResult listing = RunMeasuredStep(listingWork, [&] {
         PluginPanelItem* items = nullptr;
         if (!SetDirectory(listingPanel.Get(), kListedFolderName, 0)) return;
-        GetFindData(listingPanel.Get(), &items, &listed, 0);
+        ListAsFar(listingPanel.Get(), &items, &listed);
         FreeFindData(listingPanel.Get(), items, listed);
     });
     if (listed != kSizes.ListedFiles)

@@ -1,5 +1,8 @@
 #include "bench/end_to_end/plugin_on_device.h"
 
+#include <cstring>
+
+#include "bench/drawing_host.h"
 #include "bench/lean_host.h"
 #include "device/device_server.h"
 #include "sim/simulated_device.h"
@@ -31,7 +34,7 @@ bool PluginOnDevice::Start(const std::string& deviceFolder, std::string& error) 
     registered_ = true;
 
     FarStandardFunctions functions;
-    PluginStartupInfo info = LeanStartupInfo(functions);
+    PluginStartupInfo info = DrawingStartupInfo(functions);
     const int warningsBefore = WarningsShown();
     SetStartupInfo(&info);
     pluginStarted_ = true;
@@ -40,6 +43,23 @@ bool PluginOnDevice::Start(const std::string& deviceFolder, std::string& error) 
         return false;
     }
     return true;
+}
+
+namespace {
+
+void DescribeAsFar(HANDLE panel) {
+    OpenPluginInfo info;
+    std::memset(&info, 0, sizeof info);
+    GetOpenPluginInfo(panel, &info);
+}
+
+}  // namespace
+
+int ListAsFar(HANDLE panel, PluginPanelItem** items, int* count) {
+    DescribeAsFar(panel);
+    const int result = GetFindData(panel, items, count, 0);
+    DescribeAsFar(panel);
+    return result;
 }
 
 DevicePanelHandle::DevicePanelHandle() : handle_(OpenPlugin(OPEN_DISKMENU, 0)) {}
@@ -51,7 +71,7 @@ DevicePanelHandle::~DevicePanelHandle() {
 int DevicePanelHandle::Refresh() {
     PluginPanelItem* items = nullptr;
     int count = 0;
-    if (!IsOpen() || !GetFindData(handle_, &items, &count, 0)) return 0;
+    if (!IsOpen() || !ListAsFar(handle_, &items, &count)) return 0;
     FreeFindData(handle_, items, count);
     return count;
 }

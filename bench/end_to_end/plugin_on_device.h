@@ -14,8 +14,9 @@ public:
     PluginOnDevice(const PluginOnDevice&) = delete;
     PluginOnDevice& operator=(const PluginOnDevice&) = delete;
 
-    // COM, the device over `deviceFolder` (native), SetStartupInfo with the lean host's tables.
-    // False, with the reason in `error`.
+    // COM, the device over `deviceFolder` (native), SetStartupInfo with the drawing host's
+    // tables, so that every box the plug-in shows costs what drawing it costs. False, with the
+    // reason in `error`.
     bool Start(const std::string& deviceFolder, std::string& error);
 
 private:
@@ -25,6 +26,11 @@ private:
     bool registered_ = false;
     bool pluginStarted_ = false;
 };
+
+// A listing as Far makes one: the panel's description asked for before GetFindData and again
+// after it, which is when the plug-in reads what its information panel shows. GetFindData's
+// result.
+int ListAsFar(HANDLE panel, PluginPanelItem** items, int* count);
 
 // A panel from OpenPlugin, closed with ClosePlugin when it goes.
 class DevicePanelHandle {
