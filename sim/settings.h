@@ -48,6 +48,7 @@ struct DriveSettings {
 
 struct LinkSettings {
     uint64_t bytesPerSecond = 0;  // 0: as fast as the disk goes
+    uint32_t callLatencyMs = 0;   // every call waits this long before it is answered
 };
 
 // A transfer whose writing fails once this many bytes of the operation are written, as a full

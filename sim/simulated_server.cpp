@@ -68,36 +68,18 @@ void SplitPattern(const std::string& text, std::string* folder, std::string* pat
 }  // namespace
 
 SimulatedServer* SimulatedServer::Create(fs::path deviceRoot,
-                                         std::shared_ptr<const DeviceSettings> settings) {
-    return new (std::nothrow) SimulatedServer(std::move(deviceRoot), std::move(settings));
+                                         std::shared_ptr<const DeviceSettings> settings,
+                                         LinkWait wait) {
+    return new (std::nothrow) SimulatedServer(std::move(deviceRoot), std::move(settings), wait);
 }
 
 SimulatedServer::SimulatedServer(fs::path deviceRoot,
-                                 std::shared_ptr<const DeviceSettings> settings)
-    : folder_(std::move(deviceRoot)), settings_(std::move(settings)) {}
+                                 std::shared_ptr<const DeviceSettings> settings, LinkWait wait)
+    : folder_(std::move(deviceRoot)),
+      settings_(std::move(settings)),
+      latency_{settings_->link.callLatencyMs, wait} {}
 
-HRESULT SimulatedServer::QueryInterface(REFIID iid, void** object) {
-    if (object == nullptr) return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_DeviceServer) {
-        *object = static_cast<DeviceServer*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-}
-
-ULONG SimulatedServer::AddRef() {
-    return references_.Add();
-}
-
-ULONG SimulatedServer::Release() {
-    ULONG left = 0;
-    if (references_.Drop(&left)) delete this;
-    return left;
-}
-
-HRESULT SimulatedServer::RegisterSink(ProgressSinkInterface* sink) {
+HRESULT SimulatedServer::ServeRegisterSink(ProgressSinkInterface* sink) {
     // Works without a connection, so only the injected fault applies, not Admit's checks.
     const auto& failing = settings_->faults.failingOperations;
     auto found = failing.find("RegisterSink");
@@ -107,36 +89,7 @@ HRESULT SimulatedServer::RegisterSink(ProgressSinkInterface* sink) {
     return kOk;
 }
 
-// The slots the plug-in never calls: present so that the others keep their numbers.
-HRESULT SimulatedServer::Unused4() {
-    return E_NOTIMPL;
-}
-HRESULT SimulatedServer::Unused5() {
-    return E_NOTIMPL;
-}
-HRESULT SimulatedServer::Unused10() {
-    return E_NOTIMPL;
-}
-HRESULT SimulatedServer::Unused11() {
-    return E_NOTIMPL;
-}
-HRESULT SimulatedServer::Unused12() {
-    return E_NOTIMPL;
-}
-HRESULT SimulatedServer::Unused15() {
-    return E_NOTIMPL;
-}
-HRESULT SimulatedServer::Unused17() {
-    return E_NOTIMPL;
-}
-HRESULT SimulatedServer::Unused23() {
-    return E_NOTIMPL;
-}
-HRESULT SimulatedServer::Unused24() {
-    return E_NOTIMPL;
-}
-
-HRESULT SimulatedServer::Connect(DWORD) {
+HRESULT SimulatedServer::ServeConnect(DWORD) {
     const FaultSettings& faults = settings_->faults;
     auto found = faults.failingOperations.find("Connect");
     if (faults.connectDelayMs != 0)
@@ -148,7 +101,7 @@ HRESULT SimulatedServer::Connect(DWORD) {
     return kOk;
 }
 
-HRESULT SimulatedServer::Disconnect() {
+HRESULT SimulatedServer::ServeDisconnect() {
     HRESULT admitted = Admit("Disconnect", nullptr);
     if (admitted != kOk) return admitted;
     connected_ = false;
@@ -180,7 +133,7 @@ HRESULT SimulatedServer::ResolveDevicePath(const DevicePath* path, DeviceLocatio
     return folder_.Resolve(TextOf(path), location);
 }
 
-HRESULT SimulatedServer::GetDriveLetters(const DevicePath* where, char* letters, DWORD size) {
+HRESULT SimulatedServer::ServeGetDriveLetters(const DevicePath* where, char* letters, DWORD size) {
     return Guarded([&]() -> HRESULT {
         HRESULT admitted = Admit("GetDriveLetters", where);
         if (admitted != kOk) return admitted;
@@ -217,7 +170,7 @@ DriveFacts SimulatedServer::DriveFactsOf(char letter) const {
     return facts;
 }
 
-HRESULT SimulatedServer::GetDrive(const DevicePath* root, DeviceRecordObject** drive) {
+HRESULT SimulatedServer::ServeGetDrive(const DevicePath* root, DeviceRecordObject** drive) {
     return Guarded([&]() -> HRESULT {
         if (drive == nullptr) return E_POINTER;
         *drive = nullptr;
@@ -236,14 +189,14 @@ HRESULT SimulatedServer::GetDrive(const DevicePath* root, DeviceRecordObject** d
         if (object)
             object->Refresh(record);
         else
-            object = ComRef<RecordObject>(RecordObject::Create(std::move(record)));
+            object = ComRef<RecordObject>(RecordObject::Create(std::move(record), latency_));
         *drive = object.get();
         return kOk;
     });
 }
 
-HRESULT SimulatedServer::ListDirectory(const DevicePath* pattern, DeviceEnumerator** entries,
-                                       uint16_t* count) {
+HRESULT SimulatedServer::ServeListDirectory(const DevicePath* pattern, DeviceEnumerator** entries,
+                                            uint16_t* count) {
     return Guarded([&]() -> HRESULT {
         if (entries == nullptr || count == nullptr) return E_POINTER;
         *entries = nullptr;
@@ -274,12 +227,12 @@ HRESULT SimulatedServer::ListDirectory(const DevicePath* pattern, DeviceEnumerat
 
         auto objects = std::make_shared<EntryEnumerator::Entries>();
         for (std::vector<uint8_t>& record : records)
-            objects->emplace_back(RecordObject::Create(std::move(record)));
+            objects->emplace_back(RecordObject::Create(std::move(record), latency_));
         *count = static_cast<uint16_t>(objects->size());
         // A short fetch: the count announces every entry, the enumerator holds fewer.
         size_t withheld = std::min<size_t>(settings_->faults.shortFetch, objects->size());
         objects->resize(objects->size() - withheld);
-        *entries = EntryEnumerator::Create(std::move(objects));
+        *entries = EntryEnumerator::Create(std::move(objects), latency_);
         return kOk;
     });
 }
@@ -335,27 +288,27 @@ HRESULT SimulatedServer::Transfer(TransferKind kind, const DevicePath* source,
     });
 }
 
-HRESULT SimulatedServer::FileCopy(const DevicePath* source, const DevicePath* target,
-                                  uint16_t overwrite) {
+HRESULT SimulatedServer::ServeFileCopy(const DevicePath* source, const DevicePath* target,
+                                       uint16_t overwrite) {
     return Transfer(TransferKind::FileCopy, source, target, overwrite);
 }
 
-HRESULT SimulatedServer::FileMove(const DevicePath* source, const DevicePath* target,
-                                  uint16_t overwrite) {
+HRESULT SimulatedServer::ServeFileMove(const DevicePath* source, const DevicePath* target,
+                                       uint16_t overwrite) {
     return Transfer(TransferKind::FileMove, source, target, overwrite);
 }
 
-HRESULT SimulatedServer::DirCopy(const DevicePath* source, const DevicePath* target,
-                                 uint16_t overwrite) {
+HRESULT SimulatedServer::ServeDirCopy(const DevicePath* source, const DevicePath* target,
+                                      uint16_t overwrite) {
     return Transfer(TransferKind::DirCopy, source, target, overwrite);
 }
 
-HRESULT SimulatedServer::DirMove(const DevicePath* source, const DevicePath* target,
-                                 uint16_t overwrite) {
+HRESULT SimulatedServer::ServeDirMove(const DevicePath* source, const DevicePath* target,
+                                      uint16_t overwrite) {
     return Transfer(TransferKind::DirMove, source, target, overwrite);
 }
 
-HRESULT SimulatedServer::FileDelete(const DevicePath* path) {
+HRESULT SimulatedServer::ServeFileDelete(const DevicePath* path) {
     return Guarded([&]() -> HRESULT {
         HRESULT admitted = Admit("FileDelete", path);
         if (admitted != kOk) return admitted;
@@ -372,7 +325,7 @@ HRESULT SimulatedServer::FileDelete(const DevicePath* path) {
     });
 }
 
-HRESULT SimulatedServer::DirCreate(const DevicePath* path) {
+HRESULT SimulatedServer::ServeDirCreate(const DevicePath* path) {
     return Guarded([&]() -> HRESULT {
         HRESULT admitted = Admit("DirCreate", path);
         if (admitted != kOk) return admitted;
@@ -388,7 +341,7 @@ HRESULT SimulatedServer::DirCreate(const DevicePath* path) {
     });
 }
 
-HRESULT SimulatedServer::DirRemove(const DevicePath* path) {
+HRESULT SimulatedServer::ServeDirRemove(const DevicePath* path) {
     return Guarded([&]() -> HRESULT {
         HRESULT admitted = Admit("DirRemove", path);
         if (admitted != kOk) return admitted;
@@ -406,7 +359,7 @@ HRESULT SimulatedServer::DirRemove(const DevicePath* path) {
     });
 }
 
-HRESULT SimulatedServer::GetMachineInfo(DWORD kind, DeviceRecordObject** info) {
+HRESULT SimulatedServer::ServeGetMachineInfo(DWORD kind, DeviceRecordObject** info) {
     return Guarded([&]() -> HRESULT {
         if (info == nullptr) return E_POINTER;
         *info = nullptr;
@@ -425,7 +378,7 @@ HRESULT SimulatedServer::GetMachineInfo(DWORD kind, DeviceRecordObject** info) {
         if (machineInfo_)
             machineInfo_->Refresh(record);
         else
-            machineInfo_ = ComRef<RecordObject>(RecordObject::Create(std::move(record)));
+            machineInfo_ = ComRef<RecordObject>(RecordObject::Create(std::move(record), latency_));
         *info = machineInfo_.get();
         return kOk;
     });
