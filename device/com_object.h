@@ -52,8 +52,6 @@ public:
         return left;
     }
 
-    ULONG References() const { return references_.Count(); }
-
 protected:
     ComObject() = default;
     ~ComObject() = default;

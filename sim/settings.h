@@ -1,5 +1,5 @@
 // The device's settings, read from device.toml in the device root: the machine description,
-// per-drive facts, the link speed and the faults to inject. Every value has a default, so the
+// per-drive facts, the link's speed and time per call, and the faults to inject. Every value has a default, so the
 // file and each of its entries are optional.
 #pragma once
 

@@ -16,6 +16,7 @@
 #include "sim/call_latency.h"
 #include "sim/com_ref.h"
 #include "sim/device_folder.h"
+#include "sim/guarded_call.h"
 #include "sim/record_layouts.h"
 #include "sim/record_object.h"
 #include "sim/settings.h"
@@ -41,10 +42,10 @@ private:
                     std::shared_ptr<const DeviceSettings> settings, LinkWait wait);
     ~SimulatedServer() = default;
 
-    // Every call waits for the link first, the slots nobody uses too.
+    // Every call waits for the link first, the slots nobody uses too, and throws nothing.
     template <class Call>
     HRESULT Answer(Call call) {
-        return latency_.After(call);
+        return latency_.After([&] { return Guarded(call); });
     }
     HRESULT ServeRegisterSink(ProgressSinkInterface* sink);
     HRESULT ServeConnect(DWORD timeout);
