@@ -1,6 +1,6 @@
 // The device's settings, read from device.toml in the device root: the machine description,
-// per-drive facts, the link's speed and time per call, and the faults to inject. Every value has a default, so the
-// file and each of its entries are optional.
+// per-drive facts, the link's speed and time per call, and the faults to inject. Every value has
+// a default, so the file and each of its entries are optional.
 #pragma once
 
 #include <cstdint>
