@@ -12,10 +12,6 @@ constexpr uint32_t kDriveFree = 24u << 20;
 constexpr uint64_t kProgressChunkBytes = 64u << 10;
 constexpr int32_t kCancelRequested = 1;
 
-bool IsInterface(REFIID iid, const IID& wanted) {
-    return std::memcmp(&iid, &wanted, sizeof iid) == 0;
-}
-
 std::vector<uint8_t> MakeDriveBytes(char letter) {
     std::vector<uint8_t> record(DriveRecordLayout::kSize, 0);
     char name[] = {letter, ':', '\0'};
@@ -59,16 +55,10 @@ std::vector<uint8_t> MakeMachineBytes() {
 void PreparedEnumerator::Start(const PreparedDirectory* directory) {
     directory_ = directory;
     position_ = 0;
-    refs_ = 1;
+    references_.Restart();
 }
 
-HRESULT TRELLON_COM_CALL PreparedEnumerator::QueryInterface(REFIID, void** object) {
-    *object = nullptr;
-    return E_NOINTERFACE;
-}
-
-HRESULT TRELLON_COM_CALL PreparedEnumerator::Next(ULONG count, DeviceRecordObject** entries,
-                                                  ULONG* fetched) {
+HRESULT PreparedEnumerator::ServeNext(ULONG count, DeviceRecordObject** entries, ULONG* fetched) {
     size_t left = directory_->EntryPointers.size() - position_;
     size_t given = std::min<size_t>(count, left);
     std::copy_n(directory_->EntryPointers.begin() + static_cast<std::ptrdiff_t>(position_), given,
@@ -78,28 +68,14 @@ HRESULT TRELLON_COM_CALL PreparedEnumerator::Next(ULONG count, DeviceRecordObjec
     return given == count ? S_OK : S_FALSE;
 }
 
-HRESULT TRELLON_COM_CALL PreparedEnumerator::Skip(ULONG) {
-    return E_NOTIMPL;
-}
-
-HRESULT TRELLON_COM_CALL PreparedEnumerator::Reset() {
+HRESULT PreparedEnumerator::ServeReset() {
     position_ = 0;
     return S_OK;
 }
 
-HRESULT TRELLON_COM_CALL PreparedEnumerator::Clone(DeviceEnumerator** copy) {
-    *copy = nullptr;
-    return E_NOTIMPL;
-}
-
 // ---- Drives -----------------------------------------------------------------------------------
 
-HRESULT TRELLON_COM_CALL PreparedDrive::QueryInterface(REFIID, void** object) {
-    *object = nullptr;
-    return E_NOINTERFACE;
-}
-
-HRESULT TRELLON_COM_CALL PreparedDrive::GetRecord(const uint8_t** record) {
+HRESULT PreparedDrive::ServeGetRecord(const uint8_t** record) {
     *record = Bytes.data();
     return S_OK;
 }
@@ -116,57 +92,35 @@ void LeanServer::SetDriveCount(int count) {
     driveCount_ = std::clamp(count, 0, kLetters);
 }
 
-HRESULT TRELLON_COM_CALL LeanServer::QueryInterface(REFIID iid, void** object) {
-    *object = nullptr;
-    if (!IsInterface(iid, IID_DeviceServer) && !IsInterface(iid, IID_IUnknown))
-        return E_NOINTERFACE;
-    *object = static_cast<DeviceServer*>(this);
-    AddRef();
-    return S_OK;
-}
-
-ULONG TRELLON_COM_CALL LeanServer::AddRef() {
-    return ++refs_;
-}
-
-ULONG TRELLON_COM_CALL LeanServer::Release() {
-    // The last reference the plug-in gives back lets go of the sink, as a server does; the
-    // object itself belongs to the benchmark program.
-    ULONG left = --refs_;
+void LeanServer::Released(ULONG left) {
     if (left == 1 && Sink != nullptr) {
         Sink->Release();
         Sink = nullptr;
     }
-    return left;
 }
 
-HRESULT TRELLON_COM_CALL LeanServer::RegisterSink(ProgressSinkInterface* sink) {
-    ++Calls;
+HRESULT LeanServer::ServeRegisterSink(ProgressSinkInterface* sink) {
     Sink = sink;
     sink->AddRef();
     return kServerOk;
 }
 
-HRESULT TRELLON_COM_CALL LeanServer::Connect(DWORD) {
-    ++Calls;
+HRESULT LeanServer::ServeConnect(DWORD) {
     return kServerOk;
 }
 
-HRESULT TRELLON_COM_CALL LeanServer::Disconnect() {
-    ++Calls;
+HRESULT LeanServer::ServeDisconnect() {
     return kServerOk;
 }
 
-HRESULT TRELLON_COM_CALL LeanServer::GetDriveLetters(const DevicePath*, char* letters, DWORD size) {
-    ++Calls;
+HRESULT LeanServer::ServeGetDriveLetters(const DevicePath*, char* letters, DWORD size) {
     std::memset(letters, 0, size);
     for (int i = 0; i < driveCount_ && static_cast<DWORD>(i) + 2 < size; ++i)
         letters[i] = static_cast<char>('A' + i);
     return kServerOk;
 }
 
-HRESULT TRELLON_COM_CALL LeanServer::GetDrive(const DevicePath* root, DeviceRecordObject** drive) {
-    ++Calls;
+HRESULT LeanServer::ServeGetDrive(const DevicePath* root, DeviceRecordObject** drive) {
     *drive = nullptr;
     int index = root->Path[0] - 'A';
     if (index < 0 || index >= driveCount_) return static_cast<HRESULT>(ERROR_PATH_NOT_FOUND);
@@ -186,9 +140,7 @@ HRESULT LeanServer::ReportProgress() {
     return kServerOk;
 }
 
-HRESULT TRELLON_COM_CALL LeanServer::FileCopy(const DevicePath* source, const DevicePath* target,
-                                              uint16_t) {
-    ++Calls;
+HRESULT LeanServer::ServeFileCopy(const DevicePath* source, const DevicePath* target, uint16_t) {
     if (Capture != nullptr) {
         Capture->push_back(*source);
         Capture->push_back(*target);
@@ -196,39 +148,32 @@ HRESULT TRELLON_COM_CALL LeanServer::FileCopy(const DevicePath* source, const De
     return ReportProgress();
 }
 
-HRESULT TRELLON_COM_CALL LeanServer::FileMove(const DevicePath*, const DevicePath*, uint16_t) {
-    ++Calls;
+HRESULT LeanServer::ServeFileMove(const DevicePath*, const DevicePath*, uint16_t) {
     return ReportProgress();
 }
 
-HRESULT TRELLON_COM_CALL LeanServer::DirCopy(const DevicePath*, const DevicePath*, uint16_t) {
-    ++Calls;
+HRESULT LeanServer::ServeDirCopy(const DevicePath*, const DevicePath*, uint16_t) {
     return ReportProgress();
 }
 
-HRESULT TRELLON_COM_CALL LeanServer::DirMove(const DevicePath*, const DevicePath*, uint16_t) {
-    ++Calls;
+HRESULT LeanServer::ServeDirMove(const DevicePath*, const DevicePath*, uint16_t) {
     return ReportProgress();
 }
 
-HRESULT TRELLON_COM_CALL LeanServer::FileDelete(const DevicePath*) {
-    ++Calls;
+HRESULT LeanServer::ServeFileDelete(const DevicePath*) {
     return kServerOk;
 }
 
-HRESULT TRELLON_COM_CALL LeanServer::DirCreate(const DevicePath*) {
-    ++Calls;
+HRESULT LeanServer::ServeDirCreate(const DevicePath*) {
     return kServerOk;
 }
 
-HRESULT TRELLON_COM_CALL LeanServer::DirRemove(const DevicePath*) {
-    ++Calls;
+HRESULT LeanServer::ServeDirRemove(const DevicePath*) {
     return kServerOk;
 }
 
-HRESULT TRELLON_COM_CALL LeanServer::ListDirectory(const DevicePath*, DeviceEnumerator** entries,
-                                                   uint16_t* count) {
-    ++Calls;
+HRESULT LeanServer::ServeListDirectory(const DevicePath*, DeviceEnumerator** entries,
+                                       uint16_t* count) {
     *entries = nullptr;
     const PreparedDirectory* listed = Listing != nullptr ? Listing : &emptyFolder_;
     enumerator_.Start(listed);
@@ -237,46 +182,7 @@ HRESULT TRELLON_COM_CALL LeanServer::ListDirectory(const DevicePath*, DeviceEnum
     return kServerOk;
 }
 
-HRESULT TRELLON_COM_CALL LeanServer::GetMachineInfo(DWORD, DeviceRecordObject** info) {
-    ++Calls;
+HRESULT LeanServer::ServeGetMachineInfo(DWORD, DeviceRecordObject** info) {
     *info = &machine_;
     return kServerOk;
-}
-
-// Slots the plug-in never calls: counted all the same, so a stray call would show.
-HRESULT TRELLON_COM_CALL LeanServer::Unused4() {
-    ++Calls;
-    return E_NOTIMPL;
-}
-HRESULT TRELLON_COM_CALL LeanServer::Unused5() {
-    ++Calls;
-    return E_NOTIMPL;
-}
-HRESULT TRELLON_COM_CALL LeanServer::Unused10() {
-    ++Calls;
-    return E_NOTIMPL;
-}
-HRESULT TRELLON_COM_CALL LeanServer::Unused11() {
-    ++Calls;
-    return E_NOTIMPL;
-}
-HRESULT TRELLON_COM_CALL LeanServer::Unused12() {
-    ++Calls;
-    return E_NOTIMPL;
-}
-HRESULT TRELLON_COM_CALL LeanServer::Unused15() {
-    ++Calls;
-    return E_NOTIMPL;
-}
-HRESULT TRELLON_COM_CALL LeanServer::Unused17() {
-    ++Calls;
-    return E_NOTIMPL;
-}
-HRESULT TRELLON_COM_CALL LeanServer::Unused23() {
-    ++Calls;
-    return E_NOTIMPL;
-}
-HRESULT TRELLON_COM_CALL LeanServer::Unused24() {
-    ++Calls;
-    return E_NOTIMPL;
 }

@@ -8,38 +8,44 @@
 #include <vector>
 
 #include "bench/prepared_directory.h"
-#include "device/device_server.h"
 #include "device/records.h"
+#include "device/server_skeleton.h"
 
-// The server's enumerator over one prepared directory; the server keeps one and reuses it.
-class PreparedEnumerator final : public DeviceEnumerator {
+// The server's enumerator over one prepared directory; the server keeps one and reuses it. It
+// answers no QueryInterface but IUnknown's.
+class PreparedEnumerator final : public EnumeratorSkeleton<PreparedEnumerator> {
 public:
+    // Starts a listing of `directory`, with one reference for the plug-in.
     void Start(const PreparedDirectory* directory);
-    HRESULT TRELLON_COM_CALL QueryInterface(REFIID, void** object) override;
-    ULONG TRELLON_COM_CALL AddRef() override { return ++refs_; }
-    ULONG TRELLON_COM_CALL Release() override { return --refs_; }
-    HRESULT TRELLON_COM_CALL Next(ULONG count, DeviceRecordObject** entries,
-                                  ULONG* fetched) override;
-    HRESULT TRELLON_COM_CALL Skip(ULONG count) override;
-    HRESULT TRELLON_COM_CALL Reset() override;
-    HRESULT TRELLON_COM_CALL Clone(DeviceEnumerator** copy) override;
 
 private:
+    friend Skeleton;
+    friend Unknown;
+
+    // The server owns it: the plug-in's last Release deletes nothing.
+    void Released(ULONG) {}
+    HRESULT ServeNext(ULONG count, DeviceRecordObject** entries, ULONG* fetched);
+    HRESULT ServeReset();
+
     const PreparedDirectory* directory_ = nullptr;
     size_t position_ = 0;
-    ULONG refs_ = 0;
 };
 
 // The device's drives and machine information, as records.
-struct PreparedDrive final : DeviceRecordObject {
-    HRESULT TRELLON_COM_CALL QueryInterface(REFIID, void** object) override;
-    ULONG TRELLON_COM_CALL AddRef() override { return 1; }
-    ULONG TRELLON_COM_CALL Release() override { return 1; }
-    HRESULT TRELLON_COM_CALL GetRecord(const uint8_t** record) override;
+class PreparedDrive final : public RecordSkeleton<PreparedDrive> {
+public:
     std::vector<uint8_t> Bytes;
+
+private:
+    friend Skeleton;
+    friend Unknown;
+
+    // The server owns it, and the plug-in never releases it.
+    void Released(ULONG) {}
+    HRESULT ServeGetRecord(const uint8_t** record);
 };
 
-class LeanServer final : public DeviceServer {
+class LeanServer final : public ServerSkeleton<LeanServer> {
 public:
     LeanServer();
 
@@ -62,40 +68,36 @@ public:
     // Reports the first `count` drives A, B, C, ... (at most 26).
     void SetDriveCount(int count);
 
-    HRESULT TRELLON_COM_CALL QueryInterface(REFIID iid, void** object) override;
-    ULONG TRELLON_COM_CALL AddRef() override;
-    ULONG TRELLON_COM_CALL Release() override;
-    HRESULT TRELLON_COM_CALL RegisterSink(ProgressSinkInterface* sink) override;
-    HRESULT TRELLON_COM_CALL Unused4() override;
-    HRESULT TRELLON_COM_CALL Unused5() override;
-    HRESULT TRELLON_COM_CALL Connect(DWORD timeout) override;
-    HRESULT TRELLON_COM_CALL Disconnect() override;
-    HRESULT TRELLON_COM_CALL GetDriveLetters(const DevicePath* where, char* letters,
-                                             DWORD size) override;
-    HRESULT TRELLON_COM_CALL GetDrive(const DevicePath* root, DeviceRecordObject** drive) override;
-    HRESULT TRELLON_COM_CALL Unused10() override;
-    HRESULT TRELLON_COM_CALL Unused11() override;
-    HRESULT TRELLON_COM_CALL Unused12() override;
-    HRESULT TRELLON_COM_CALL FileCopy(const DevicePath* source, const DevicePath* target,
-                                      uint16_t overwrite) override;
-    HRESULT TRELLON_COM_CALL FileDelete(const DevicePath* path) override;
-    HRESULT TRELLON_COM_CALL Unused15() override;
-    HRESULT TRELLON_COM_CALL FileMove(const DevicePath* source, const DevicePath* target,
-                                      uint16_t overwrite) override;
-    HRESULT TRELLON_COM_CALL Unused17() override;
-    HRESULT TRELLON_COM_CALL ListDirectory(const DevicePath* pattern, DeviceEnumerator** entries,
-                                           uint16_t* count) override;
-    HRESULT TRELLON_COM_CALL DirCreate(const DevicePath* path) override;
-    HRESULT TRELLON_COM_CALL DirRemove(const DevicePath* path) override;
-    HRESULT TRELLON_COM_CALL DirCopy(const DevicePath* source, const DevicePath* target,
-                                     uint16_t overwrite) override;
-    HRESULT TRELLON_COM_CALL DirMove(const DevicePath* source, const DevicePath* target,
-                                     uint16_t overwrite) override;
-    HRESULT TRELLON_COM_CALL Unused23() override;
-    HRESULT TRELLON_COM_CALL Unused24() override;
-    HRESULT TRELLON_COM_CALL GetMachineInfo(DWORD kind, DeviceRecordObject** info) override;
-
 private:
+    friend Skeleton;
+    friend Unknown;
+
+    // Every slot is counted, the ones the plug-in never calls too, so a stray call would show.
+    template <class Call>
+    HRESULT Answer(Call call) {
+        ++Calls;
+        return call();
+    }
+    // The last reference the plug-in gives back lets go of the sink, as a server does; the
+    // object itself belongs to the benchmark program.
+    void Released(ULONG left);
+
+    HRESULT ServeRegisterSink(ProgressSinkInterface* sink);
+    HRESULT ServeConnect(DWORD timeout);
+    HRESULT ServeDisconnect();
+    HRESULT ServeGetDriveLetters(const DevicePath* where, char* letters, DWORD size);
+    HRESULT ServeGetDrive(const DevicePath* root, DeviceRecordObject** drive);
+    HRESULT ServeFileCopy(const DevicePath* source, const DevicePath* target, uint16_t overwrite);
+    HRESULT ServeFileDelete(const DevicePath* path);
+    HRESULT ServeFileMove(const DevicePath* source, const DevicePath* target, uint16_t overwrite);
+    HRESULT ServeListDirectory(const DevicePath* pattern, DeviceEnumerator** entries,
+                               uint16_t* count);
+    HRESULT ServeDirCreate(const DevicePath* path);
+    HRESULT ServeDirRemove(const DevicePath* path);
+    HRESULT ServeDirCopy(const DevicePath* source, const DevicePath* target, uint16_t overwrite);
+    HRESULT ServeDirMove(const DevicePath* source, const DevicePath* target, uint16_t overwrite);
+    HRESULT ServeGetMachineInfo(DWORD kind, DeviceRecordObject** info);
+
     static constexpr int kLetters = 26;
     // OnProgress after each chunk of StatedFileBytes; 995 when the sink asks to stop.
     HRESULT ReportProgress();
@@ -104,5 +106,4 @@ private:
     PreparedDrive drives_[kLetters];
     PreparedDrive machine_;
     int driveCount_ = 0;
-    ULONG refs_ = 1;
 };

@@ -1,5 +1,6 @@
 #include "device/traced_server.h"
 
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <new>
@@ -19,6 +20,37 @@ constexpr size_t kMachineInfoShown = MachineInfoLayout::kRecordSize;
 // Object number 0 stands for the server itself, whose calls carry no number.
 constexpr uint32_t kServerItself = 0;
 
+// One argument as a call's line shows it: name=value, or a word of its own.
+struct Argument {
+    enum class Kind { Number, Path, Guid, Word };
+
+    Argument(const char* name, uint32_t number) : name(name), kind(Kind::Number), number(number) {}
+    Argument(const char* name, const DevicePath* path) : name(name), kind(Kind::Path), path(path) {}
+    Argument(const char* name, const GUID& guid) : name(name), kind(Kind::Guid), guid(&guid) {}
+    explicit Argument(const char* word) : name(word), kind(Kind::Word) {}
+
+    const char* name;
+    Kind kind;
+    uint32_t number = 0;
+    const DevicePath* path = nullptr;
+    const GUID* guid = nullptr;
+};
+
+using Arguments = std::initializer_list<Argument>;
+
+void WriteArgument(TraceLine& line, const Argument& argument) {
+    line.Text(argument.name);
+    if (argument.kind == Argument::Kind::Word) return;
+    line.Text("=");
+    if (argument.kind == Argument::Kind::Number) line.Number(argument.number);
+    if (argument.kind == Argument::Kind::Path) line.Path(argument.path);
+    if (argument.kind == Argument::Kind::Guid) line.Guid(*argument.guid);
+}
+
+// What a call's line shows after its result when the call gives nothing back.
+constexpr auto kNoOutputs = [](TraceLine&, HRESULT) {};
+
+// "#N." for an object the server handed out, nothing for the server itself; then the call.
 void Begin(TraceLine& line, uint32_t object, const char* call) {
     if (object != kServerItself) {
         line.Object(object);
@@ -27,49 +59,33 @@ void Begin(TraceLine& line, uint32_t object, const char* call) {
     line.Text(call);
 }
 
-void Result(TraceLine& line, HRESULT result) {
-    line.Text(" -> ");
-    line.Code(result);
-}
-
-void Count(TraceLine& line, ULONG count) {
-    line.Text(" -> ");
-    line.Number(count);
-}
-
-void TransferArguments(TraceLine& line, const DevicePath* source, const DevicePath* target,
-                       uint16_t overwrite) {
-    line.Text("(source=");
-    line.Path(source);
-    line.Text(", target=");
-    line.Path(target);
-    line.Text(", overwrite=");
-    line.Number(overwrite);
-    line.Text(")");
-}
-
-void OnePath(TraceLine& line, const char* name, const DevicePath* path) {
+// "[#N.]call(arguments) -> result": how every line of a call starts.
+void StartCallLine(TraceLine& line, uint32_t object, const char* call, Arguments arguments,
+                   HRESULT result) {
+    Begin(line, object, call);
     line.Text("(");
-    line.Text(name);
-    line.Text("=");
-    line.Path(path);
-    line.Text(")");
+    const char* separator = "";
+    for (const Argument& argument : arguments) {
+        line.Text(separator);
+        WriteArgument(line, argument);
+        separator = ", ";
+    }
+    line.Text(") -> ");
+    line.Code(result);
 }
 
 // The three calls every COM object answers, the same for each wrapper.
 void TraceQueryInterface(TraceLog* log, uint32_t object, REFIID iid, HRESULT result) {
     TraceLine line;
-    Begin(line, object, "QueryInterface(iid=");
-    line.Guid(iid);
-    line.Text(")");
-    Result(line, result);
+    StartCallLine(line, object, "QueryInterface", {{"iid", iid}}, result);
     log->Write(line);
 }
 
 void TraceReferenceCount(TraceLog* log, uint32_t object, const char* call, ULONG count) {
     TraceLine line;
     Begin(line, object, call);
-    Count(line, count);
+    line.Text("() -> ");
+    line.Number(count);
     log->Write(line);
 }
 
@@ -92,19 +108,18 @@ public:
     }
     ULONG TRELLON_COM_CALL AddRef() override {
         ULONG count = inner_->AddRef();
-        TraceReferenceCount(log_, number_, "AddRef()", count);
+        TraceReferenceCount(log_, number_, "AddRef", count);
         return count;
     }
     ULONG TRELLON_COM_CALL Release() override {
         ULONG count = inner_->Release();
-        TraceReferenceCount(log_, number_, "Release()", count);
+        TraceReferenceCount(log_, number_, "Release", count);
         return count;
     }
     HRESULT TRELLON_COM_CALL GetRecord(const uint8_t** record) override {
         HRESULT result = inner_->GetRecord(record);
         TraceLine line;
-        Begin(line, number_, "GetRecord()");
-        Result(line, result);
+        StartCallLine(line, number_, "GetRecord", {}, result);
         line.Text(" record=");
         if (record == nullptr || *record == nullptr) {
             line.Text("null");
@@ -127,6 +142,11 @@ private:
 // The IUnknown of a wrapper that lives as long as the references to it (the enumerators and the
 // server): each call goes through to the inner object and is traced under the wrapper's number,
 // and the last Release deletes the wrapper; the inner object keeps its own count.
+//
+// Traced is the one way every other slot goes through: it makes the call on the inner object
+// with the slot's own arguments and writes its line, "call(arguments) -> result" and what
+// `outputs(line, result)` adds. How the call is made and the line written is the wrapper's
+// (Wrapper::Make and Wrapper::Finish): the server counts the progress callbacks in between.
 template <class Interface, class Wrapper>
 class SelfCountedWrapper : public Interface {
 public:
@@ -140,12 +160,12 @@ public:
     ULONG TRELLON_COM_CALL AddRef() override {
         ULONG count = inner_->AddRef();
         ++references_;
-        TraceReferenceCount(log_, number_, "AddRef()", count);
+        TraceReferenceCount(log_, number_, "AddRef", count);
         return count;
     }
     ULONG TRELLON_COM_CALL Release() override {
         ULONG count = inner_->Release();
-        TraceReferenceCount(log_, number_, "Release()", count);
+        TraceReferenceCount(log_, number_, "Release", count);
         if (--references_ == 0) delete static_cast<Wrapper*>(this);
         return count;
     }
@@ -153,6 +173,23 @@ public:
 protected:
     SelfCountedWrapper(Interface* inner, TraceLog* log, uint32_t number)
         : inner_(inner), log_(log), number_(number) {}
+
+    template <class Slot, class Outputs, class... Args>
+    HRESULT Traced(const char* call, Arguments arguments, Outputs outputs, Slot slot,
+                   Args... args) {
+        Wrapper& self = static_cast<Wrapper&>(*this);
+        HRESULT result = self.Make([&] { return (inner_->*slot)(args...); });
+        TraceLine line;
+        StartCallLine(line, number_, call, arguments, result);
+        outputs(line, result);
+        self.Finish(line);
+        return result;
+    }
+    template <class Call>
+    HRESULT Make(Call call) {
+        return call();
+    }
+    void Finish(TraceLine& line) { log_->Write(line); }
 
     Interface* inner_;
     TraceLog* log_;
@@ -172,60 +209,47 @@ public:
     }
     HRESULT TRELLON_COM_CALL Next(ULONG count, DeviceRecordObject** entries,
                                   ULONG* fetched) override {
-        HRESULT result = inner_->Next(count, entries, fetched);
-        TraceLine line;
-        Begin(line, number_, "Next(count=");
-        line.Number(count);
-        line.Text(")");
-        Result(line, result);
-        // Without a fetched count, a COM enumerator's S_OK says that all were given.
-        ULONG given = fetched != nullptr ? *fetched : (result == S_OK ? count : 0);
-        line.Text(" fetched=");
-        if (fetched != nullptr)
-            line.Number(*fetched);
-        else
-            line.Text("-");
-        // The plug-in reads no more than it asked for, however many the server says it gave.
-        ULONG slots = entries == nullptr ? 0 : (given < count ? given : count);
-        if (slots > 0) WrapEntries(line, entries, slots);
-        log_->Write(line);
-        return result;
+        auto given = [&](TraceLine& line, HRESULT result) {
+            // Without a fetched count, a COM enumerator's S_OK says that all were given.
+            ULONG delivered = fetched != nullptr ? *fetched : (result == S_OK ? count : 0);
+            line.Text(" fetched=");
+            if (fetched != nullptr)
+                line.Number(*fetched);
+            else
+                line.Text("-");
+            // The plug-in reads no more than it asked for, however many the server says it gave.
+            ULONG slots = entries == nullptr ? 0 : (delivered < count ? delivered : count);
+            if (slots > 0) WrapEntries(line, entries, slots);
+        };
+        return Traced("Next", {{"count", count}}, given, &DeviceEnumerator::Next, count, entries,
+                      fetched);
     }
     HRESULT TRELLON_COM_CALL Skip(ULONG count) override {
-        HRESULT result = inner_->Skip(count);
-        TraceLine line;
-        Begin(line, number_, "Skip(count=");
-        line.Number(count);
-        line.Text(")");
-        Result(line, result);
-        log_->Write(line);
-        return result;
+        return Traced("Skip", {{"count", count}}, kNoOutputs, &DeviceEnumerator::Skip, count);
     }
     HRESULT TRELLON_COM_CALL Reset() override {
-        HRESULT result = inner_->Reset();
-        TraceLine line;
-        Begin(line, number_, "Reset()");
-        Result(line, result);
-        log_->Write(line);
-        return result;
+        return Traced("Reset", {}, kNoOutputs, &DeviceEnumerator::Reset);
     }
     HRESULT TRELLON_COM_CALL Clone(DeviceEnumerator** copy) override {
-        HRESULT result = inner_->Clone(copy);
-        TraceLine line;
-        Begin(line, number_, "Clone()");
-        Result(line, result);
-        if (result == S_OK && copy != nullptr && *copy != nullptr) {
-            line.Text(" enumerator=");
-            TracedEnumerator* wrapper = Create(*copy, log_);
-            if (wrapper != nullptr) {
-                *copy = wrapper;
-                line.Object(wrapper->Number());
-            } else {
-                line.Text("untraced");
-            }
+        auto copied = [&](TraceLine& line, HRESULT result) {
+            if (result == S_OK && copy != nullptr && *copy != nullptr)
+                WrapEnumerator(line, " enumerator=", copy, log_);
+        };
+        return Traced("Clone", {}, copied, &DeviceEnumerator::Clone, copy);
+    }
+
+    // Puts the wrapper of the enumerator the server gave in its place. Without memory the
+    // enumerator stays the server's own and is not traced.
+    static void WrapEnumerator(TraceLine& line, const char* name, DeviceEnumerator** given,
+                               TraceLog* log) {
+        line.Text(name);
+        TracedEnumerator* wrapper = Create(*given, log);
+        if (wrapper == nullptr) {
+            line.Text("untraced");
+            return;
         }
-        log_->Write(line);
-        return result;
+        *given = wrapper;
+        line.Object(wrapper->Number());
     }
 
 private:
@@ -292,12 +316,12 @@ public:
     HRESULT TRELLON_COM_CALL RegisterSink(ProgressSinkInterface* sink) override {
         // The server is given the counting wrapper; without memory for one, the plug-in's own.
         CountingSink* counting = sink != nullptr ? CountingSink::Create(sink) : nullptr;
-        HRESULT result = Counted([&] { return inner_->RegisterSink(counting ? counting : sink); });
-        TraceLine line;
-        line.Text(sink != nullptr ? "RegisterSink(sink)" : "RegisterSink(null)");
-        Result(line, result);
-        if (sink != nullptr && counting == nullptr) line.Text(" sink=untraced");
-        WriteCall(line);
+        auto untraced = [&](TraceLine& line, HRESULT) {
+            if (sink != nullptr && counting == nullptr) line.Text(" sink=untraced");
+        };
+        ProgressSinkInterface* given = counting != nullptr ? counting : sink;
+        HRESULT result = Traced("RegisterSink", {Argument(sink != nullptr ? "sink" : "null")},
+                                untraced, &DeviceServer::RegisterSink, given);
         if (counting == nullptr) return result;
         // The latest sink the server took is the one it calls back.
         if (result != kServerOk) {
@@ -309,146 +333,102 @@ public:
         return result;
     }
     HRESULT TRELLON_COM_CALL Unused4() override {
-        return Unused(&DeviceServer::Unused4, "Unused4()");
+        return Traced("Unused4", {}, kNoOutputs, &DeviceServer::Unused4);
     }
     HRESULT TRELLON_COM_CALL Unused5() override {
-        return Unused(&DeviceServer::Unused5, "Unused5()");
+        return Traced("Unused5", {}, kNoOutputs, &DeviceServer::Unused5);
     }
     HRESULT TRELLON_COM_CALL Connect(DWORD timeout) override {
-        HRESULT result = Counted([&] { return inner_->Connect(timeout); });
-        TraceLine line;
-        line.Text("Connect(timeout=");
-        line.Number(timeout);
-        line.Text(")");
-        Result(line, result);
-        WriteCall(line);
-        return result;
+        return Traced("Connect", {{"timeout", timeout}}, kNoOutputs, &DeviceServer::Connect,
+                      timeout);
     }
     HRESULT TRELLON_COM_CALL Disconnect() override {
-        HRESULT result = Counted([&] { return inner_->Disconnect(); });
-        TraceLine line;
-        line.Text("Disconnect()");
-        Result(line, result);
-        WriteCall(line);
-        return result;
+        return Traced("Disconnect", {}, kNoOutputs, &DeviceServer::Disconnect);
     }
     HRESULT TRELLON_COM_CALL GetDriveLetters(const DevicePath* where, char* letters,
                                              DWORD size) override {
-        HRESULT result = Counted([&] { return inner_->GetDriveLetters(where, letters, size); });
-        TraceLine line;
-        line.Text("GetDriveLetters(where=");
-        line.Path(where);
-        line.Text(", size=");
-        line.Number(size);
-        line.Text(")");
-        Result(line, result);
-        if (result == kServerOk && letters != nullptr) {
+        auto shown = [&](TraceLine& line, HRESULT result) {
+            if (result != kServerOk || letters == nullptr) return;
             line.Text(" letters=");
             line.Hex(reinterpret_cast<const uint8_t*>(letters), size);
-        }
-        WriteCall(line);
-        return result;
+        };
+        return Traced("GetDriveLetters", {{"where", where}, {"size", size}}, shown,
+                      &DeviceServer::GetDriveLetters, where, letters, size);
     }
     HRESULT TRELLON_COM_CALL GetDrive(const DevicePath* root, DeviceRecordObject** drive) override {
-        HRESULT result = Counted([&] { return inner_->GetDrive(root, drive); });
-        TraceLine line;
-        line.Text("GetDrive");
-        OnePath(line, "root", root);
-        Result(line, result);
-        if (result == kServerOk && drive != nullptr)
-            WrapRecord(line, " drive=", drive, kDriveRecordShown);
-        WriteCall(line);
-        return result;
+        return Traced("GetDrive", {{"root", root}}, RecordOut(" drive=", drive, kDriveRecordShown),
+                      &DeviceServer::GetDrive, root, drive);
     }
     HRESULT TRELLON_COM_CALL Unused10() override {
-        return Unused(&DeviceServer::Unused10, "Unused10()");
+        return Traced("Unused10", {}, kNoOutputs, &DeviceServer::Unused10);
     }
     HRESULT TRELLON_COM_CALL Unused11() override {
-        return Unused(&DeviceServer::Unused11, "Unused11()");
+        return Traced("Unused11", {}, kNoOutputs, &DeviceServer::Unused11);
     }
     HRESULT TRELLON_COM_CALL Unused12() override {
-        return Unused(&DeviceServer::Unused12, "Unused12()");
+        return Traced("Unused12", {}, kNoOutputs, &DeviceServer::Unused12);
     }
     HRESULT TRELLON_COM_CALL FileCopy(const DevicePath* source, const DevicePath* target,
                                       uint16_t overwrite) override {
-        return Transfer(&DeviceServer::FileCopy, "FileCopy", source, target, overwrite);
+        return Transfer("FileCopy", &DeviceServer::FileCopy, source, target, overwrite);
     }
     HRESULT TRELLON_COM_CALL FileDelete(const DevicePath* path) override {
-        return OnPath(&DeviceServer::FileDelete, "FileDelete", path);
+        return Traced("FileDelete", {{"path", path}}, kNoOutputs, &DeviceServer::FileDelete, path);
     }
     HRESULT TRELLON_COM_CALL Unused15() override {
-        return Unused(&DeviceServer::Unused15, "Unused15()");
+        return Traced("Unused15", {}, kNoOutputs, &DeviceServer::Unused15);
     }
     HRESULT TRELLON_COM_CALL FileMove(const DevicePath* source, const DevicePath* target,
                                       uint16_t overwrite) override {
-        return Transfer(&DeviceServer::FileMove, "FileMove", source, target, overwrite);
+        return Transfer("FileMove", &DeviceServer::FileMove, source, target, overwrite);
     }
     HRESULT TRELLON_COM_CALL Unused17() override {
-        return Unused(&DeviceServer::Unused17, "Unused17()");
+        return Traced("Unused17", {}, kNoOutputs, &DeviceServer::Unused17);
     }
     HRESULT TRELLON_COM_CALL ListDirectory(const DevicePath* pattern, DeviceEnumerator** entries,
                                            uint16_t* count) override {
-        HRESULT result = Counted([&] { return inner_->ListDirectory(pattern, entries, count); });
-        TraceLine line;
-        line.Text("ListDirectory");
-        OnePath(line, "pattern", pattern);
-        Result(line, result);
-        if (result == kServerOk && entries != nullptr && *entries != nullptr) {
-            line.Text(" enumerator=");
-            TracedEnumerator* wrapper = TracedEnumerator::Create(*entries, log_);
-            if (wrapper != nullptr) {
-                *entries = wrapper;
-                line.Object(wrapper->Number());
-            } else {
-                line.Text("untraced");
+        auto listed = [&](TraceLine& line, HRESULT result) {
+            if (result != kServerOk) return;
+            if (entries != nullptr && *entries != nullptr)
+                TracedEnumerator::WrapEnumerator(line, " enumerator=", entries, log_);
+            if (count != nullptr) {
+                line.Text(" count=");
+                line.Number(*count);
             }
-        }
-        if (result == kServerOk && count != nullptr) {
-            line.Text(" count=");
-            line.Number(*count);
-        }
-        WriteCall(line);
-        return result;
+        };
+        return Traced("ListDirectory", {{"pattern", pattern}}, listed, &DeviceServer::ListDirectory,
+                      pattern, entries, count);
     }
     HRESULT TRELLON_COM_CALL DirCreate(const DevicePath* path) override {
-        return OnPath(&DeviceServer::DirCreate, "DirCreate", path);
+        return Traced("DirCreate", {{"path", path}}, kNoOutputs, &DeviceServer::DirCreate, path);
     }
     HRESULT TRELLON_COM_CALL DirRemove(const DevicePath* path) override {
-        return OnPath(&DeviceServer::DirRemove, "DirRemove", path);
+        return Traced("DirRemove", {{"path", path}}, kNoOutputs, &DeviceServer::DirRemove, path);
     }
     HRESULT TRELLON_COM_CALL DirCopy(const DevicePath* source, const DevicePath* target,
                                      uint16_t overwrite) override {
-        return Transfer(&DeviceServer::DirCopy, "DirCopy", source, target, overwrite);
+        return Transfer("DirCopy", &DeviceServer::DirCopy, source, target, overwrite);
     }
     HRESULT TRELLON_COM_CALL DirMove(const DevicePath* source, const DevicePath* target,
                                      uint16_t overwrite) override {
-        return Transfer(&DeviceServer::DirMove, "DirMove", source, target, overwrite);
+        return Transfer("DirMove", &DeviceServer::DirMove, source, target, overwrite);
     }
     HRESULT TRELLON_COM_CALL Unused23() override {
-        return Unused(&DeviceServer::Unused23, "Unused23()");
+        return Traced("Unused23", {}, kNoOutputs, &DeviceServer::Unused23);
     }
     HRESULT TRELLON_COM_CALL Unused24() override {
-        return Unused(&DeviceServer::Unused24, "Unused24()");
+        return Traced("Unused24", {}, kNoOutputs, &DeviceServer::Unused24);
     }
     HRESULT TRELLON_COM_CALL GetMachineInfo(DWORD kind, DeviceRecordObject** info) override {
-        HRESULT result = Counted([&] { return inner_->GetMachineInfo(kind, info); });
-        TraceLine line;
-        line.Text("GetMachineInfo(kind=");
-        line.Number(kind);
-        line.Text(")");
-        Result(line, result);
-        if (result == kServerOk && info != nullptr)
-            WrapRecord(line, " info=", info, kMachineInfoShown);
-        WriteCall(line);
-        return result;
+        return Traced("GetMachineInfo", {{"kind", kind}},
+                      RecordOut(" info=", info, kMachineInfoShown), &DeviceServer::GetMachineInfo,
+                      kind, info);
     }
 
 private:
     friend class SelfCountedWrapper<DeviceServer, TracedServer>;
 
-    using UnusedCall = HRESULT (TRELLON_COM_CALL DeviceServer::*)();
-    using PathCall = HRESULT (TRELLON_COM_CALL DeviceServer::*)(const DevicePath*);
-    using TransferCall = HRESULT (TRELLON_COM_CALL DeviceServer::*)(const DevicePath*,
+    using TransferSlot = HRESULT (TRELLON_COM_CALL DeviceServer::*)(const DevicePath*,
                                                                     const DevicePath*, uint16_t);
 
     ~TracedServer() {
@@ -461,45 +441,36 @@ private:
 
     // Makes a call of the server itself, whose callbacks count from its start.
     template <class Call>
-    HRESULT Counted(Call call) {
+    HRESULT Make(Call call) {
         if (sink_ != nullptr) sink_->StartCall();
         return call();
     }
 
     // The line of a call of the server itself, with the callbacks that came during it.
-    void WriteCall(TraceLine& line) {
+    void Finish(TraceLine& line) {
         if (sink_ != nullptr) sink_->WriteCounts(line);
         log_->Write(line);
     }
 
-    HRESULT Unused(UnusedCall call, const char* name) {
-        HRESULT result = Counted([&] { return (inner_->*call)(); });
-        TraceLine line;
-        line.Text(name);
-        Result(line, result);
-        WriteCall(line);
-        return result;
-    }
-
-    HRESULT OnPath(PathCall call, const char* operation, const DevicePath* path) {
-        HRESULT result = Counted([&] { return (inner_->*call)(path); });
-        TraceLine line;
-        line.Text(operation);
-        OnePath(line, "path", path);
-        Result(line, result);
-        WriteCall(line);
-        return result;
-    }
-
-    HRESULT Transfer(TransferCall call, const char* operation, const DevicePath* source,
+    HRESULT Transfer(const char* call, TransferSlot slot, const DevicePath* source,
                      const DevicePath* target, uint16_t overwrite) {
-        HRESULT result = Counted([&] { return (inner_->*call)(source, target, overwrite); });
-        TraceLine line;
-        line.Text(operation);
-        TransferArguments(line, source, target, overwrite);
-        Result(line, result);
-        WriteCall(line);
-        return result;
+        return Traced(call, {{"source", source}, {"target", target}, {"overwrite", overwrite}},
+                      kNoOutputs, slot, source, target, overwrite);
+    }
+
+    // The outputs of a call that hands out a record object: the wrapper's number in its place.
+    struct RecordOutputs {
+        TracedServer* server;
+        const char* name;
+        DeviceRecordObject** object;
+        size_t shown;
+        void operator()(TraceLine& line, HRESULT result) const {
+            if (result == kServerOk && object != nullptr)
+                server->WrapRecord(line, name, object, shown);
+        }
+    };
+    RecordOutputs RecordOut(const char* name, DeviceRecordObject** object, size_t shown) {
+        return {this, name, object, shown};
     }
 
     // Puts the wrapper of the object the server gave in its place. The server may give the same

@@ -5,32 +5,12 @@
 
 namespace sim {
 
-EntryEnumerator* EntryEnumerator::Create(std::shared_ptr<const Entries> entries) {
-    return new EntryEnumerator(std::move(entries));
+EntryEnumerator* EntryEnumerator::Create(std::shared_ptr<const Entries> entries,
+                                         CallLatency latency) {
+    return new EntryEnumerator(std::move(entries), latency);
 }
 
-HRESULT EntryEnumerator::QueryInterface(REFIID iid, void** object) {
-    if (object == nullptr) return E_POINTER;
-    if (iid == IID_IUnknown) {
-        *object = static_cast<IUnknown*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-}
-
-ULONG EntryEnumerator::AddRef() {
-    return references_.Add();
-}
-
-ULONG EntryEnumerator::Release() {
-    ULONG left = 0;
-    if (references_.Drop(&left)) delete this;
-    return left;
-}
-
-HRESULT EntryEnumerator::Next(ULONG count, DeviceRecordObject** entries, ULONG* fetched) {
+HRESULT EntryEnumerator::ServeNext(ULONG count, DeviceRecordObject** entries, ULONG* fetched) {
     if (fetched != nullptr) *fetched = 0;
     if (count == 0) return S_OK;
     if (entries == nullptr) return E_POINTER;
@@ -44,21 +24,21 @@ HRESULT EntryEnumerator::Next(ULONG count, DeviceRecordObject** entries, ULONG* 
     return given == count ? S_OK : S_FALSE;
 }
 
-HRESULT EntryEnumerator::Skip(ULONG count) {
+HRESULT EntryEnumerator::ServeSkip(ULONG count) {
     size_t available = entries_->size() - position_;
     size_t skipped = std::min<size_t>(count, available);
     position_ += skipped;
     return skipped == count ? S_OK : S_FALSE;
 }
 
-HRESULT EntryEnumerator::Reset() {
+HRESULT EntryEnumerator::ServeReset() {
     position_ = 0;
     return S_OK;
 }
 
-HRESULT EntryEnumerator::Clone(DeviceEnumerator** copy) {
+HRESULT EntryEnumerator::ServeClone(DeviceEnumerator** copy) {
     if (copy == nullptr) return E_POINTER;
-    EntryEnumerator* clone = new (std::nothrow) EntryEnumerator(entries_);
+    EntryEnumerator* clone = new (std::nothrow) EntryEnumerator(entries_, latency_);
     if (clone == nullptr) return E_OUTOFMEMORY;
     clone->position_ = position_;
     *copy = clone;

@@ -5,36 +5,40 @@
 #include <memory>
 #include <vector>
 
-#include "device/device_server.h"
-#include "sim/com_object.h"
+#include "device/server_skeleton.h"
+#include "sim/call_latency.h"
+#include "sim/com_ref.h"
 #include "sim/record_object.h"
 
 namespace sim {
 
-class EntryEnumerator final : public DeviceEnumerator {
+class EntryEnumerator final : public EnumeratorSkeleton<EntryEnumerator> {
 public:
     using Entries = std::vector<ComRef<RecordObject>>;
 
     // Made with one reference, for the caller.
-    static EntryEnumerator* Create(std::shared_ptr<const Entries> entries);
-
-    HRESULT TRELLON_COM_CALL QueryInterface(REFIID iid, void** object) override;
-    ULONG TRELLON_COM_CALL AddRef() override;
-    ULONG TRELLON_COM_CALL Release() override;
-    // Hands out the objects without adding references: they stay the enumerator's.
-    HRESULT TRELLON_COM_CALL Next(ULONG count, DeviceRecordObject** entries,
-                                  ULONG* fetched) override;
-    HRESULT TRELLON_COM_CALL Skip(ULONG count) override;
-    HRESULT TRELLON_COM_CALL Reset() override;
-    HRESULT TRELLON_COM_CALL Clone(DeviceEnumerator** copy) override;
+    static EntryEnumerator* Create(std::shared_ptr<const Entries> entries, CallLatency latency);
 
 private:
-    explicit EntryEnumerator(std::shared_ptr<const Entries> entries)
-        : entries_(std::move(entries)) {}
+    friend Skeleton;
+    friend Unknown;
+
+    EntryEnumerator(std::shared_ptr<const Entries> entries, CallLatency latency)
+        : entries_(std::move(entries)), latency_(latency) {}
     ~EntryEnumerator() = default;
 
-    ReferenceCount references_;
+    template <class Call>
+    HRESULT Answer(Call call) {
+        return latency_.After(call);
+    }
+    // Hands out the objects without adding references: they stay the enumerator's.
+    HRESULT ServeNext(ULONG count, DeviceRecordObject** entries, ULONG* fetched);
+    HRESULT ServeSkip(ULONG count);
+    HRESULT ServeReset();
+    HRESULT ServeClone(DeviceEnumerator** copy);
+
     std::shared_ptr<const Entries> entries_;
+    CallLatency latency_;
     size_t position_ = 0;
 };
 

@@ -193,9 +193,10 @@ bool ReadDrives(const toml::table& table, const std::string& prefix,
 bool ReadLink(const toml::table& table, const std::string& prefix, LinkSettings* link,
               std::string* error) {
     TableReader reader(table, prefix + "[link] ", error);
-    return reader.OnlyKeys({"bytes_per_second"}) &&
+    return reader.OnlyKeys({"bytes_per_second", "call_latency_ms"}) &&
            reader.ReadInteger("bytes_per_second", &link->bytesPerSecond, 0,
-                              static_cast<uint64_t>(std::numeric_limits<int64_t>::max()));
+                              static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) &&
+           reader.ReadInteger("call_latency_ms", &link->callLatencyMs);
 }
 
 bool ReadCodeTable(const toml::table& table, const std::string& where,

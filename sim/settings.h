@@ -1,6 +1,6 @@
 // The device's settings, read from device.toml in the device root: the machine description,
-// per-drive facts, the link speed and the faults to inject. Every value has a default, so the
-// file and each of its entries are optional.
+// per-drive facts, the link's speed and time per call, and the faults to inject. Every value has
+// a default, so the file and each of its entries are optional.
 #pragma once
 
 #include <cstdint>
@@ -48,6 +48,7 @@ struct DriveSettings {
 
 struct LinkSettings {
     uint64_t bytesPerSecond = 0;  // 0: as fast as the disk goes
+    uint32_t callLatencyMs = 0;   // every call waits this long before it is answered
 };
 
 // A transfer whose writing fails once this many bytes of the operation are written, as a full

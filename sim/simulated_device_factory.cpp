@@ -1,8 +1,8 @@
 #include <memory>
 #include <new>
 
+#include "device/com_object.h"
 #include "device/device_server.h"
-#include "sim/com_object.h"
 #include "sim/native_text.h"
 #include "sim/settings.h"
 #include "sim/simulated_device.h"
@@ -14,28 +14,12 @@ namespace {
 
 // Each instance is a fresh server (its own connection and sink) over the same folder and
 // settings, read once when the factory is made so that a bad settings file shows at once.
-class SimulatedDeviceFactory final : public IClassFactory {
+class SimulatedDeviceFactory final
+    : public ComObject<SimulatedDeviceFactory, IClassFactory, IID_IClassFactory> {
 public:
     SimulatedDeviceFactory(std::filesystem::path root,
                            std::shared_ptr<const DeviceSettings> settings)
         : root_(std::move(root)), settings_(std::move(settings)) {}
-
-    HRESULT TRELLON_COM_CALL QueryInterface(REFIID iid, void** object) override {
-        if (object == nullptr) return E_POINTER;
-        if (iid == IID_IUnknown || iid == IID_IClassFactory) {
-            *object = static_cast<IClassFactory*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG TRELLON_COM_CALL AddRef() override { return references_.Add(); }
-    ULONG TRELLON_COM_CALL Release() override {
-        ULONG left = 0;
-        if (references_.Drop(&left)) delete this;
-        return left;
-    }
 
     HRESULT TRELLON_COM_CALL CreateInstance(IUnknown* outer, REFIID iid, void** object) override {
         if (object == nullptr) return E_POINTER;
@@ -55,9 +39,9 @@ public:
     HRESULT TRELLON_COM_CALL LockServer(BOOL) override { return S_OK; }
 
 private:
+    friend Unknown;
     ~SimulatedDeviceFactory() = default;
 
-    ReferenceCount references_;
     std::filesystem::path root_;
     std::shared_ptr<const DeviceSettings> settings_;
 };

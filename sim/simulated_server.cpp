@@ -30,18 +30,6 @@ constexpr char kOtherDriveDescription[] = "Storage card";
 constexpr uint16_t kMostEntries = 0xFFFF;
 constexpr size_t kShortestRootText = 3;  // "C:\"
 
-// No exception may cross a COM call: whatever escapes an operation becomes a code.
-template <typename Operation>
-HRESULT Guarded(Operation&& operation) {
-    try {
-        return operation();
-    } catch (const std::bad_alloc&) {
-        return kNotEnoughMemory;
-    } catch (...) {
-        return kInternalError;
-    }
-}
-
 std::string TextOf(const DevicePath* path) {
     return std::string(PathText(path->Path, sizeof path->Path));
 }
@@ -68,36 +56,18 @@ void SplitPattern(const std::string& text, std::string* folder, std::string* pat
 }  // namespace
 
 SimulatedServer* SimulatedServer::Create(fs::path deviceRoot,
-                                         std::shared_ptr<const DeviceSettings> settings) {
-    return new (std::nothrow) SimulatedServer(std::move(deviceRoot), std::move(settings));
+                                         std::shared_ptr<const DeviceSettings> settings,
+                                         LinkWait wait) {
+    return new (std::nothrow) SimulatedServer(std::move(deviceRoot), std::move(settings), wait);
 }
 
 SimulatedServer::SimulatedServer(fs::path deviceRoot,
-                                 std::shared_ptr<const DeviceSettings> settings)
-    : folder_(std::move(deviceRoot)), settings_(std::move(settings)) {}
+                                 std::shared_ptr<const DeviceSettings> settings, LinkWait wait)
+    : folder_(std::move(deviceRoot)),
+      settings_(std::move(settings)),
+      latency_{settings_->link.callLatencyMs, wait} {}
 
-HRESULT SimulatedServer::QueryInterface(REFIID iid, void** object) {
-    if (object == nullptr) return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_DeviceServer) {
-        *object = static_cast<DeviceServer*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-}
-
-ULONG SimulatedServer::AddRef() {
-    return references_.Add();
-}
-
-ULONG SimulatedServer::Release() {
-    ULONG left = 0;
-    if (references_.Drop(&left)) delete this;
-    return left;
-}
-
-HRESULT SimulatedServer::RegisterSink(ProgressSinkInterface* sink) {
+HRESULT SimulatedServer::ServeRegisterSink(ProgressSinkInterface* sink) {
     // Works without a connection, so only the injected fault applies, not Admit's checks.
     const auto& failing = settings_->faults.failingOperations;
     auto found = failing.find("RegisterSink");
@@ -107,36 +77,7 @@ HRESULT SimulatedServer::RegisterSink(ProgressSinkInterface* sink) {
     return kOk;
 }
 
-// The slots the plug-in never calls: present so that the others keep their numbers.
-HRESULT SimulatedServer::Unused4() {
-    return E_NOTIMPL;
-}
-HRESULT SimulatedServer::Unused5() {
-    return E_NOTIMPL;
-}
-HRESULT SimulatedServer::Unused10() {
-    return E_NOTIMPL;
-}
-HRESULT SimulatedServer::Unused11() {
-    return E_NOTIMPL;
-}
-HRESULT SimulatedServer::Unused12() {
-    return E_NOTIMPL;
-}
-HRESULT SimulatedServer::Unused15() {
-    return E_NOTIMPL;
-}
-HRESULT SimulatedServer::Unused17() {
-    return E_NOTIMPL;
-}
-HRESULT SimulatedServer::Unused23() {
-    return E_NOTIMPL;
-}
-HRESULT SimulatedServer::Unused24() {
-    return E_NOTIMPL;
-}
-
-HRESULT SimulatedServer::Connect(DWORD) {
+HRESULT SimulatedServer::ServeConnect(DWORD) {
     const FaultSettings& faults = settings_->faults;
     auto found = faults.failingOperations.find("Connect");
     if (faults.connectDelayMs != 0)
@@ -148,7 +89,7 @@ HRESULT SimulatedServer::Connect(DWORD) {
     return kOk;
 }
 
-HRESULT SimulatedServer::Disconnect() {
+HRESULT SimulatedServer::ServeDisconnect() {
     HRESULT admitted = Admit("Disconnect", nullptr);
     if (admitted != kOk) return admitted;
     connected_ = false;
@@ -180,19 +121,17 @@ HRESULT SimulatedServer::ResolveDevicePath(const DevicePath* path, DeviceLocatio
     return folder_.Resolve(TextOf(path), location);
 }
 
-HRESULT SimulatedServer::GetDriveLetters(const DevicePath* where, char* letters, DWORD size) {
-    return Guarded([&]() -> HRESULT {
-        HRESULT admitted = Admit("GetDriveLetters", where);
-        if (admitted != kOk) return admitted;
-        if (letters == nullptr) return E_POINTER;
-        std::memset(letters, 0, size);
-        const auto& hostile = settings_->faults.driveLetters;
-        std::string found =
-            hostile ? std::string(hostile->begin(), hostile->end()) : folder_.DriveLetters();
-        size_t written = std::min<size_t>(found.size(), size);
-        std::memcpy(letters, found.data(), written);
-        return written == found.size() ? kOk : kInsufficientBuffer;
-    });
+HRESULT SimulatedServer::ServeGetDriveLetters(const DevicePath* where, char* letters, DWORD size) {
+    HRESULT admitted = Admit("GetDriveLetters", where);
+    if (admitted != kOk) return admitted;
+    if (letters == nullptr) return E_POINTER;
+    std::memset(letters, 0, size);
+    const auto& hostile = settings_->faults.driveLetters;
+    std::string found =
+        hostile ? std::string(hostile->begin(), hostile->end()) : folder_.DriveLetters();
+    size_t written = std::min<size_t>(found.size(), size);
+    std::memcpy(letters, found.data(), written);
+    return written == found.size() ? kOk : kInsufficientBuffer;
 }
 
 DriveFacts SimulatedServer::DriveFactsOf(char letter) const {
@@ -217,218 +156,203 @@ DriveFacts SimulatedServer::DriveFactsOf(char letter) const {
     return facts;
 }
 
-HRESULT SimulatedServer::GetDrive(const DevicePath* root, DeviceRecordObject** drive) {
-    return Guarded([&]() -> HRESULT {
-        if (drive == nullptr) return E_POINTER;
-        *drive = nullptr;
-        HRESULT admitted = Admit("GetDrive", root);
-        if (admitted != kOk) return admitted;
-        DeviceLocation location;
-        HRESULT resolved = ResolveDevicePath(root, &location);
-        if (resolved != kOk) return resolved;
-        if (!location.isDriveRoot) return kInvalidParameter;
+HRESULT SimulatedServer::ServeGetDrive(const DevicePath* root, DeviceRecordObject** drive) {
+    if (drive == nullptr) return E_POINTER;
+    *drive = nullptr;
+    HRESULT admitted = Admit("GetDrive", root);
+    if (admitted != kOk) return admitted;
+    DeviceLocation location;
+    HRESULT resolved = ResolveDevicePath(root, &location);
+    if (resolved != kOk) return resolved;
+    if (!location.isDriveRoot) return kInvalidParameter;
 
-        // One object per drive for the server's life: a record handed out earlier stays valid
-        // and shows the drive as it is now.
-        std::vector<uint8_t> record =
-            MakeDriveRecord(DriveFactsOf(location.drive), settings_->faults.unterminatedNames);
-        ComRef<RecordObject>& object = drives_[location.drive];
-        if (object)
-            object->Refresh(record);
-        else
-            object = ComRef<RecordObject>(RecordObject::Create(std::move(record)));
-        *drive = object.get();
-        return kOk;
-    });
+    // One object per drive for the server's life: a record handed out earlier stays valid
+    // and shows the drive as it is now.
+    std::vector<uint8_t> record =
+        MakeDriveRecord(DriveFactsOf(location.drive), settings_->faults.unterminatedNames);
+    ComRef<RecordObject>& object = drives_[location.drive];
+    if (object)
+        object->Refresh(record);
+    else
+        object = ComRef<RecordObject>(RecordObject::Create(std::move(record), latency_));
+    *drive = object.get();
+    return kOk;
 }
 
-HRESULT SimulatedServer::ListDirectory(const DevicePath* pattern, DeviceEnumerator** entries,
-                                       uint16_t* count) {
-    return Guarded([&]() -> HRESULT {
-        if (entries == nullptr || count == nullptr) return E_POINTER;
-        *entries = nullptr;
-        *count = 0;
-        HRESULT admitted = Admit("ListDirectory", pattern);
-        if (admitted != kOk) return admitted;
-        if (pattern == nullptr) return E_POINTER;
-        if (pattern->Location != kLocationDevice) return kInvalidParameter;
+HRESULT SimulatedServer::ServeListDirectory(const DevicePath* pattern, DeviceEnumerator** entries,
+                                            uint16_t* count) {
+    if (entries == nullptr || count == nullptr) return E_POINTER;
+    *entries = nullptr;
+    *count = 0;
+    HRESULT admitted = Admit("ListDirectory", pattern);
+    if (admitted != kOk) return admitted;
+    if (pattern == nullptr) return E_POINTER;
+    if (pattern->Location != kLocationDevice) return kInvalidParameter;
 
-        std::string folderText, wildcard;
-        SplitPattern(TextOf(pattern), &folderText, &wildcard);
-        DeviceLocation location;
-        HRESULT resolved = folder_.Resolve(folderText, &location);
-        if (resolved != kOk) return kPathNotFound;
+    std::string folderText, wildcard;
+    SplitPattern(TextOf(pattern), &folderText, &wildcard);
+    DeviceLocation location;
+    HRESULT resolved = folder_.Resolve(folderText, &location);
+    if (resolved != kOk) return kPathNotFound;
 
-        std::vector<std::vector<uint8_t>> records;
-        HRESULT listed =
-            ListFolder(location.native, wildcard, settings_->faults.unterminatedNames, &records);
-        if (listed != kOk) return listed;
-        const FaultSettings& faults = settings_->faults;
-        if (faults.manyEntries != 0 && records.size() < kMostEntries)
-            AppendGeneratedEntries(
-                location.native, wildcard,
-                std::min<uint32_t>(faults.manyEntries,
-                                   static_cast<uint32_t>(kMostEntries - records.size())),
-                faults.unterminatedNames, &records);
-        if (records.size() > kMostEntries) records.resize(kMostEntries);
+    std::vector<std::vector<uint8_t>> records;
+    HRESULT listed =
+        ListFolder(location.native, wildcard, settings_->faults.unterminatedNames, &records);
+    if (listed != kOk) return listed;
+    const FaultSettings& faults = settings_->faults;
+    if (faults.manyEntries != 0 && records.size() < kMostEntries)
+        AppendGeneratedEntries(
+            location.native, wildcard,
+            std::min<uint32_t>(faults.manyEntries,
+                               static_cast<uint32_t>(kMostEntries - records.size())),
+            faults.unterminatedNames, &records);
+    if (records.size() > kMostEntries) records.resize(kMostEntries);
 
-        auto objects = std::make_shared<EntryEnumerator::Entries>();
-        for (std::vector<uint8_t>& record : records)
-            objects->emplace_back(RecordObject::Create(std::move(record)));
-        *count = static_cast<uint16_t>(objects->size());
-        // A short fetch: the count announces every entry, the enumerator holds fewer.
-        size_t withheld = std::min<size_t>(settings_->faults.shortFetch, objects->size());
-        objects->resize(objects->size() - withheld);
-        *entries = EntryEnumerator::Create(std::move(objects));
-        return kOk;
-    });
+    auto objects = std::make_shared<EntryEnumerator::Entries>();
+    for (std::vector<uint8_t>& record : records)
+        objects->emplace_back(RecordObject::Create(std::move(record), latency_));
+    *count = static_cast<uint16_t>(objects->size());
+    // A short fetch: the count announces every entry, the enumerator holds fewer.
+    size_t withheld = std::min<size_t>(settings_->faults.shortFetch, objects->size());
+    objects->resize(objects->size() - withheld);
+    *entries = EntryEnumerator::Create(std::move(objects), latency_);
+    return kOk;
 }
 
 HRESULT SimulatedServer::Transfer(TransferKind kind, const DevicePath* source,
                                   const DevicePath* target, uint16_t overwrite) {
     static const char* const kNames[] = {"FileCopy", "FileMove", "DirCopy", "DirMove"};
-    return Guarded([&]() -> HRESULT {
-        HRESULT admitted = Admit(kNames[static_cast<int>(kind)], source, target);
-        if (admitted != kOk) return admitted;
-        if (source == nullptr || target == nullptr) return E_POINTER;
-        bool toPc = source->Location == kLocationDevice && target->Location == kLocationPc;
-        bool toDevice = source->Location == kLocationPc && target->Location == kLocationDevice;
-        if (!toPc && !toDevice) return kInvalidParameter;
+    HRESULT admitted = Admit(kNames[static_cast<int>(kind)], source, target);
+    if (admitted != kOk) return admitted;
+    if (source == nullptr || target == nullptr) return E_POINTER;
+    bool toPc = source->Location == kLocationDevice && target->Location == kLocationPc;
+    bool toDevice = source->Location == kLocationPc && target->Location == kLocationDevice;
+    if (!toPc && !toDevice) return kInvalidParameter;
 
-        auto nativeOf = [&](const DevicePath* path, fs::path* native) -> HRESULT {
-            if (path->Location == kLocationPc) {
-                *native = NativeFromPcPath(WithoutTrailingSeparator(TextOf(path)));
-                return native->empty() ? kPathNotFound : kOk;
-            }
-            DeviceLocation location;
-            HRESULT resolved = ResolveDevicePath(path, &location);
-            *native = location.native;
-            return resolved;
-        };
-        fs::path from, to;
-        HRESULT resolved = nativeOf(source, &from);
-        if (resolved != kOk)
-            return kind == TransferKind::FileCopy || kind == TransferKind::FileMove ? kFileNotFound
-                                                                                    : kPathNotFound;
-        resolved = nativeOf(target, &to);
-        if (resolved != kOk) return kPathNotFound;
-
-        TransferEnvironment environment;
-        environment.sink = sink_.get();
-        environment.bytesPerSecond = settings_->link.bytesPerSecond;
-        environment.chunkDelayMs = settings_->faults.chunkDelayMs;
-        environment.writeFailure = settings_->faults.writeFailure;
-        environment.deviceNames = folder_.Names();
-        bool replace = overwrite != 0;
-        std::string sourceText = TextOf(source);
-        switch (kind) {
-            case TransferKind::FileCopy:
-                return CopyFileTo(environment, from, to, replace);
-            case TransferKind::FileMove:
-                return MoveFileInto(environment, from, to, replace);
-            case TransferKind::DirCopy:
-                return CopyFolderInto(environment, from, to, replace, sourceText);
-            case TransferKind::DirMove:
-                return MoveFolderInto(environment, from, to, replace, sourceText);
+    auto nativeOf = [&](const DevicePath* path, fs::path* native) -> HRESULT {
+        if (path->Location == kLocationPc) {
+            *native = NativeFromPcPath(WithoutTrailingSeparator(TextOf(path)));
+            return native->empty() ? kPathNotFound : kOk;
         }
-        return kInvalidParameter;
-    });
+        DeviceLocation location;
+        HRESULT resolved = ResolveDevicePath(path, &location);
+        *native = location.native;
+        return resolved;
+    };
+    fs::path from, to;
+    HRESULT resolved = nativeOf(source, &from);
+    if (resolved != kOk)
+        return kind == TransferKind::FileCopy || kind == TransferKind::FileMove ? kFileNotFound
+                                                                                : kPathNotFound;
+    resolved = nativeOf(target, &to);
+    if (resolved != kOk) return kPathNotFound;
+
+    TransferEnvironment environment;
+    environment.sink = sink_.get();
+    environment.bytesPerSecond = settings_->link.bytesPerSecond;
+    environment.chunkDelayMs = settings_->faults.chunkDelayMs;
+    environment.writeFailure = settings_->faults.writeFailure;
+    environment.deviceNames = folder_.Names();
+    bool replace = overwrite != 0;
+    std::string sourceText = TextOf(source);
+    switch (kind) {
+        case TransferKind::FileCopy:
+            return CopyFileTo(environment, from, to, replace);
+        case TransferKind::FileMove:
+            return MoveFileInto(environment, from, to, replace);
+        case TransferKind::DirCopy:
+            return CopyFolderInto(environment, from, to, replace, sourceText);
+        case TransferKind::DirMove:
+            return MoveFolderInto(environment, from, to, replace, sourceText);
+    }
+    return kInvalidParameter;
 }
 
-HRESULT SimulatedServer::FileCopy(const DevicePath* source, const DevicePath* target,
-                                  uint16_t overwrite) {
+HRESULT SimulatedServer::ServeFileCopy(const DevicePath* source, const DevicePath* target,
+                                       uint16_t overwrite) {
     return Transfer(TransferKind::FileCopy, source, target, overwrite);
 }
 
-HRESULT SimulatedServer::FileMove(const DevicePath* source, const DevicePath* target,
-                                  uint16_t overwrite) {
+HRESULT SimulatedServer::ServeFileMove(const DevicePath* source, const DevicePath* target,
+                                       uint16_t overwrite) {
     return Transfer(TransferKind::FileMove, source, target, overwrite);
 }
 
-HRESULT SimulatedServer::DirCopy(const DevicePath* source, const DevicePath* target,
-                                 uint16_t overwrite) {
+HRESULT SimulatedServer::ServeDirCopy(const DevicePath* source, const DevicePath* target,
+                                      uint16_t overwrite) {
     return Transfer(TransferKind::DirCopy, source, target, overwrite);
 }
 
-HRESULT SimulatedServer::DirMove(const DevicePath* source, const DevicePath* target,
-                                 uint16_t overwrite) {
+HRESULT SimulatedServer::ServeDirMove(const DevicePath* source, const DevicePath* target,
+                                      uint16_t overwrite) {
     return Transfer(TransferKind::DirMove, source, target, overwrite);
 }
 
-HRESULT SimulatedServer::FileDelete(const DevicePath* path) {
-    return Guarded([&]() -> HRESULT {
-        HRESULT admitted = Admit("FileDelete", path);
-        if (admitted != kOk) return admitted;
-        DeviceLocation location;
-        HRESULT resolved = ResolveDevicePath(path, &location);
-        if (resolved != kOk) return resolved;
-        std::error_code error;
-        fs::file_status status = fs::symlink_status(location.native, error);
-        if (!fs::exists(status)) return kFileNotFound;
-        if (fs::is_directory(status)) return kAccessDenied;
-        FolderChange change(folder_.Names(), {location.native});
-        fs::remove(location.native, error);
-        return Win32CodeFrom(error, kAccessDenied);
-    });
+HRESULT SimulatedServer::ServeFileDelete(const DevicePath* path) {
+    HRESULT admitted = Admit("FileDelete", path);
+    if (admitted != kOk) return admitted;
+    DeviceLocation location;
+    HRESULT resolved = ResolveDevicePath(path, &location);
+    if (resolved != kOk) return resolved;
+    std::error_code error;
+    fs::file_status status = fs::symlink_status(location.native, error);
+    if (!fs::exists(status)) return kFileNotFound;
+    if (fs::is_directory(status)) return kAccessDenied;
+    FolderChange change(folder_.Names(), {location.native});
+    fs::remove(location.native, error);
+    return Win32CodeFrom(error, kAccessDenied);
 }
 
-HRESULT SimulatedServer::DirCreate(const DevicePath* path) {
-    return Guarded([&]() -> HRESULT {
-        HRESULT admitted = Admit("DirCreate", path);
-        if (admitted != kOk) return admitted;
-        DeviceLocation location;
-        HRESULT resolved = ResolveDevicePath(path, &location);
-        if (resolved != kOk) return resolved;
-        std::error_code error;
-        if (fs::exists(fs::symlink_status(location.native, error))) return kAlreadyExists;
-        if (!fs::is_directory(location.native.parent_path(), error)) return kPathNotFound;
-        FolderChange change(folder_.Names(), {location.native});
-        fs::create_directory(location.native, error);
-        return Win32CodeFrom(error, kAccessDenied);
-    });
+HRESULT SimulatedServer::ServeDirCreate(const DevicePath* path) {
+    HRESULT admitted = Admit("DirCreate", path);
+    if (admitted != kOk) return admitted;
+    DeviceLocation location;
+    HRESULT resolved = ResolveDevicePath(path, &location);
+    if (resolved != kOk) return resolved;
+    std::error_code error;
+    if (fs::exists(fs::symlink_status(location.native, error))) return kAlreadyExists;
+    if (!fs::is_directory(location.native.parent_path(), error)) return kPathNotFound;
+    FolderChange change(folder_.Names(), {location.native});
+    fs::create_directory(location.native, error);
+    return Win32CodeFrom(error, kAccessDenied);
 }
 
-HRESULT SimulatedServer::DirRemove(const DevicePath* path) {
-    return Guarded([&]() -> HRESULT {
-        HRESULT admitted = Admit("DirRemove", path);
-        if (admitted != kOk) return admitted;
-        DeviceLocation location;
-        HRESULT resolved = ResolveDevicePath(path, &location);
-        if (resolved != kOk) return resolved;
-        if (location.isDriveRoot) return kAccessDenied;
-        std::error_code error;
-        fs::file_status status = fs::symlink_status(location.native, error);
-        if (!fs::exists(status)) return kPathNotFound;
-        if (!fs::is_directory(status)) return kNotADirectory;
-        FolderChange change(folder_.Names(), {location.native});
-        fs::remove_all(location.native, error);
-        return Win32CodeFrom(error, kAccessDenied);
-    });
+HRESULT SimulatedServer::ServeDirRemove(const DevicePath* path) {
+    HRESULT admitted = Admit("DirRemove", path);
+    if (admitted != kOk) return admitted;
+    DeviceLocation location;
+    HRESULT resolved = ResolveDevicePath(path, &location);
+    if (resolved != kOk) return resolved;
+    if (location.isDriveRoot) return kAccessDenied;
+    std::error_code error;
+    fs::file_status status = fs::symlink_status(location.native, error);
+    if (!fs::exists(status)) return kPathNotFound;
+    if (!fs::is_directory(status)) return kNotADirectory;
+    FolderChange change(folder_.Names(), {location.native});
+    fs::remove_all(location.native, error);
+    return Win32CodeFrom(error, kAccessDenied);
 }
 
-HRESULT SimulatedServer::GetMachineInfo(DWORD kind, DeviceRecordObject** info) {
-    return Guarded([&]() -> HRESULT {
-        if (info == nullptr) return E_POINTER;
-        *info = nullptr;
-        HRESULT admitted = Admit("GetMachineInfo", nullptr);
-        if (admitted != kOk) return admitted;
-        if (kind != kMachineInfoKind) return kInvalidParameter;
-        MachineSettings machine = settings_->machine;
-        machine.name = AnsiFromUtf8(machine.name);
-        machine.platform = AnsiFromUtf8(machine.platform);
-        if (settings_->faults.stateIndex) machine.stateIndex = *settings_->faults.stateIndex;
-        // The drives on disk, also when a fault makes the letter buffer lie about them.
-        std::vector<DriveFacts> drives;
-        for (char letter : folder_.DriveLetters()) drives.push_back(DriveFactsOf(letter));
-        std::vector<uint8_t> record =
-            MakeMachineInfoRecord(machine, MemoryFiguresOf(machine, drives));
-        if (machineInfo_)
-            machineInfo_->Refresh(record);
-        else
-            machineInfo_ = ComRef<RecordObject>(RecordObject::Create(std::move(record)));
-        *info = machineInfo_.get();
-        return kOk;
-    });
+HRESULT SimulatedServer::ServeGetMachineInfo(DWORD kind, DeviceRecordObject** info) {
+    if (info == nullptr) return E_POINTER;
+    *info = nullptr;
+    HRESULT admitted = Admit("GetMachineInfo", nullptr);
+    if (admitted != kOk) return admitted;
+    if (kind != kMachineInfoKind) return kInvalidParameter;
+    MachineSettings machine = settings_->machine;
+    machine.name = AnsiFromUtf8(machine.name);
+    machine.platform = AnsiFromUtf8(machine.platform);
+    if (settings_->faults.stateIndex) machine.stateIndex = *settings_->faults.stateIndex;
+    // The drives on disk, also when a fault makes the letter buffer lie about them.
+    std::vector<DriveFacts> drives;
+    for (char letter : folder_.DriveLetters()) drives.push_back(DriveFactsOf(letter));
+    std::vector<uint8_t> record = MakeMachineInfoRecord(machine, MemoryFiguresOf(machine, drives));
+    if (machineInfo_)
+        machineInfo_->Refresh(record);
+    else
+        machineInfo_ = ComRef<RecordObject>(RecordObject::Create(std::move(record), latency_));
+    *info = machineInfo_.get();
+    return kOk;
 }
 
 }  // namespace sim

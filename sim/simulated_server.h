@@ -12,9 +12,11 @@
 #include <memory>
 #include <string>
 
-#include "device/device_server.h"
-#include "sim/com_object.h"
+#include "device/server_skeleton.h"
+#include "sim/call_latency.h"
+#include "sim/com_ref.h"
 #include "sim/device_folder.h"
+#include "sim/guarded_call.h"
 #include "sim/record_layouts.h"
 #include "sim/record_object.h"
 #include "sim/settings.h"
@@ -22,52 +24,44 @@
 
 namespace sim {
 
-class SimulatedServer final : public DeviceServer {
+class SimulatedServer final : public ServerSkeleton<SimulatedServer> {
 public:
-    // Made with one reference, for the caller.
+    // Made with one reference, for the caller. `wait` is how a call waits for the link's
+    // latency (settings->link.callLatencyMs), there and in the objects the server hands out.
     static SimulatedServer* Create(std::filesystem::path deviceRoot,
-                                   std::shared_ptr<const DeviceSettings> settings);
-
-    HRESULT TRELLON_COM_CALL QueryInterface(REFIID iid, void** object) override;
-    ULONG TRELLON_COM_CALL AddRef() override;
-    ULONG TRELLON_COM_CALL Release() override;
-
-    HRESULT TRELLON_COM_CALL RegisterSink(ProgressSinkInterface* sink) override;
-    HRESULT TRELLON_COM_CALL Unused4() override;
-    HRESULT TRELLON_COM_CALL Unused5() override;
-    HRESULT TRELLON_COM_CALL Connect(DWORD timeout) override;
-    HRESULT TRELLON_COM_CALL Disconnect() override;
-    HRESULT TRELLON_COM_CALL GetDriveLetters(const DevicePath* where, char* letters,
-                                             DWORD size) override;
-    HRESULT TRELLON_COM_CALL GetDrive(const DevicePath* root, DeviceRecordObject** drive) override;
-    HRESULT TRELLON_COM_CALL Unused10() override;
-    HRESULT TRELLON_COM_CALL Unused11() override;
-    HRESULT TRELLON_COM_CALL Unused12() override;
-    HRESULT TRELLON_COM_CALL FileCopy(const DevicePath* source, const DevicePath* target,
-                                      uint16_t overwrite) override;
-    HRESULT TRELLON_COM_CALL FileDelete(const DevicePath* path) override;
-    HRESULT TRELLON_COM_CALL Unused15() override;
-    HRESULT TRELLON_COM_CALL FileMove(const DevicePath* source, const DevicePath* target,
-                                      uint16_t overwrite) override;
-    HRESULT TRELLON_COM_CALL Unused17() override;
-    HRESULT TRELLON_COM_CALL ListDirectory(const DevicePath* pattern, DeviceEnumerator** entries,
-                                           uint16_t* count) override;
-    HRESULT TRELLON_COM_CALL DirCreate(const DevicePath* path) override;
-    HRESULT TRELLON_COM_CALL DirRemove(const DevicePath* path) override;
-    HRESULT TRELLON_COM_CALL DirCopy(const DevicePath* source, const DevicePath* target,
-                                     uint16_t overwrite) override;
-    HRESULT TRELLON_COM_CALL DirMove(const DevicePath* source, const DevicePath* target,
-                                     uint16_t overwrite) override;
-    HRESULT TRELLON_COM_CALL Unused23() override;
-    HRESULT TRELLON_COM_CALL Unused24() override;
-    HRESULT TRELLON_COM_CALL GetMachineInfo(DWORD kind, DeviceRecordObject** info) override;
+                                   std::shared_ptr<const DeviceSettings> settings,
+                                   LinkWait wait = SleepOnThisThread);
 
 private:
     enum class TransferKind { FileCopy, FileMove, DirCopy, DirMove };
 
+    friend Skeleton;
+    friend Unknown;
+
     SimulatedServer(std::filesystem::path deviceRoot,
-                    std::shared_ptr<const DeviceSettings> settings);
+                    std::shared_ptr<const DeviceSettings> settings, LinkWait wait);
     ~SimulatedServer() = default;
+
+    // Every call waits for the link first, the slots nobody uses too, and throws nothing.
+    template <class Call>
+    HRESULT Answer(Call call) {
+        return latency_.After([&] { return Guarded(call); });
+    }
+    HRESULT ServeRegisterSink(ProgressSinkInterface* sink);
+    HRESULT ServeConnect(DWORD timeout);
+    HRESULT ServeDisconnect();
+    HRESULT ServeGetDriveLetters(const DevicePath* where, char* letters, DWORD size);
+    HRESULT ServeGetDrive(const DevicePath* root, DeviceRecordObject** drive);
+    HRESULT ServeFileCopy(const DevicePath* source, const DevicePath* target, uint16_t overwrite);
+    HRESULT ServeFileDelete(const DevicePath* path);
+    HRESULT ServeFileMove(const DevicePath* source, const DevicePath* target, uint16_t overwrite);
+    HRESULT ServeListDirectory(const DevicePath* pattern, DeviceEnumerator** entries,
+                               uint16_t* count);
+    HRESULT ServeDirCreate(const DevicePath* path);
+    HRESULT ServeDirRemove(const DevicePath* path);
+    HRESULT ServeDirCopy(const DevicePath* source, const DevicePath* target, uint16_t overwrite);
+    HRESULT ServeDirMove(const DevicePath* source, const DevicePath* target, uint16_t overwrite);
+    HRESULT ServeGetMachineInfo(DWORD kind, DeviceRecordObject** info);
 
     // The checks every device operation makes first: the connection, then the injected faults
     // for the operation and for each device path it names.
@@ -79,9 +73,9 @@ private:
                      uint16_t overwrite);
     DriveFacts DriveFactsOf(char letter) const;
 
-    ReferenceCount references_;
     DeviceFolder folder_;
     std::shared_ptr<const DeviceSettings> settings_;
+    CallLatency latency_;
     ComRef<ProgressSinkInterface> sink_;
     bool connected_ = false;
     std::map<char, ComRef<RecordObject>> drives_;

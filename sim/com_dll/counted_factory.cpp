@@ -14,27 +14,6 @@ IClassFactory* CountedFactory::Wrap(IClassFactory* inner) {
     return wrapped;
 }
 
-HRESULT CountedFactory::QueryInterface(REFIID iid, void** object) {
-    if (object == nullptr) return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IClassFactory) {
-        *object = static_cast<IClassFactory*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-}
-
-ULONG CountedFactory::AddRef() {
-    return references_.Add();
-}
-
-ULONG CountedFactory::Release() {
-    ULONG left = 0;
-    if (references_.Drop(&left)) delete this;
-    return left;
-}
-
 HRESULT CountedFactory::CreateInstance(IUnknown* outer, REFIID iid, void** object) {
     if (object == nullptr) return E_POINTER;
     *object = nullptr;

@@ -3,58 +3,45 @@
 // enumerator the caller keeps after the server goes still keeps the DLL loaded.
 #pragma once
 
-#include "device/device_server.h"
+#include "device/server_skeleton.h"
 #include "sim/com_dll/module_lifetime.h"
-#include "sim/com_object.h"
+#include "sim/com_ref.h"
 
 namespace comdll {
 
-class CountedServer final : public DeviceServer {
+// QueryInterface is answered here rather than by the inner server, whose pointer must never
+// leave the DLL.
+class CountedServer final : public ServerSkeleton<CountedServer> {
 public:
     // Takes over the caller's reference to `inner`. Null when out of memory; `inner` is then
     // released.
     static DeviceServer* Wrap(DeviceServer* inner);
 
-    HRESULT TRELLON_COM_CALL QueryInterface(REFIID iid, void** object) override;
-    ULONG TRELLON_COM_CALL AddRef() override;
-    ULONG TRELLON_COM_CALL Release() override;
-
-    HRESULT TRELLON_COM_CALL RegisterSink(ProgressSinkInterface* sink) override;
-    HRESULT TRELLON_COM_CALL Unused4() override;
-    HRESULT TRELLON_COM_CALL Unused5() override;
-    HRESULT TRELLON_COM_CALL Connect(DWORD timeout) override;
-    HRESULT TRELLON_COM_CALL Disconnect() override;
-    HRESULT TRELLON_COM_CALL GetDriveLetters(const DevicePath* where, char* letters,
-                                             DWORD size) override;
-    HRESULT TRELLON_COM_CALL GetDrive(const DevicePath* root, DeviceRecordObject** drive) override;
-    HRESULT TRELLON_COM_CALL Unused10() override;
-    HRESULT TRELLON_COM_CALL Unused11() override;
-    HRESULT TRELLON_COM_CALL Unused12() override;
-    HRESULT TRELLON_COM_CALL FileCopy(const DevicePath* source, const DevicePath* target,
-                                      uint16_t overwrite) override;
-    HRESULT TRELLON_COM_CALL FileDelete(const DevicePath* path) override;
-    HRESULT TRELLON_COM_CALL Unused15() override;
-    HRESULT TRELLON_COM_CALL FileMove(const DevicePath* source, const DevicePath* target,
-                                      uint16_t overwrite) override;
-    HRESULT TRELLON_COM_CALL Unused17() override;
-    HRESULT TRELLON_COM_CALL ListDirectory(const DevicePath* pattern, DeviceEnumerator** entries,
-                                           uint16_t* count) override;
-    HRESULT TRELLON_COM_CALL DirCreate(const DevicePath* path) override;
-    HRESULT TRELLON_COM_CALL DirRemove(const DevicePath* path) override;
-    HRESULT TRELLON_COM_CALL DirCopy(const DevicePath* source, const DevicePath* target,
-                                     uint16_t overwrite) override;
-    HRESULT TRELLON_COM_CALL DirMove(const DevicePath* source, const DevicePath* target,
-                                     uint16_t overwrite) override;
-    HRESULT TRELLON_COM_CALL Unused23() override;
-    HRESULT TRELLON_COM_CALL Unused24() override;
-    HRESULT TRELLON_COM_CALL GetMachineInfo(DWORD kind, DeviceRecordObject** info) override;
-
 private:
+    friend Skeleton;
+    friend Unknown;
+
     explicit CountedServer(DeviceServer* inner) : inner_(inner) {}
     ~CountedServer() = default;
 
+    HRESULT NotServed(UnusedSlot slot) { return (inner_.get()->*slot)(); }
+    HRESULT ServeRegisterSink(ProgressSinkInterface* sink);
+    HRESULT ServeConnect(DWORD timeout);
+    HRESULT ServeDisconnect();
+    HRESULT ServeGetDriveLetters(const DevicePath* where, char* letters, DWORD size);
+    HRESULT ServeGetDrive(const DevicePath* root, DeviceRecordObject** drive);
+    HRESULT ServeFileCopy(const DevicePath* source, const DevicePath* target, uint16_t overwrite);
+    HRESULT ServeFileDelete(const DevicePath* path);
+    HRESULT ServeFileMove(const DevicePath* source, const DevicePath* target, uint16_t overwrite);
+    HRESULT ServeListDirectory(const DevicePath* pattern, DeviceEnumerator** entries,
+                               uint16_t* count);
+    HRESULT ServeDirCreate(const DevicePath* path);
+    HRESULT ServeDirRemove(const DevicePath* path);
+    HRESULT ServeDirCopy(const DevicePath* source, const DevicePath* target, uint16_t overwrite);
+    HRESULT ServeDirMove(const DevicePath* source, const DevicePath* target, uint16_t overwrite);
+    HRESULT ServeGetMachineInfo(DWORD kind, DeviceRecordObject** info);
+
     LiveObject live_;
-    sim::ReferenceCount references_;
     sim::ComRef<DeviceServer> inner_;
 };
 

@@ -2,48 +2,44 @@
 
 #include <cstring>
 
-#include "tests/support/allocation_side.h"
-
 namespace {
 
-class FakeEnumerator final : public DeviceEnumerator {
+// A listing's enumerator: the entries stay the server's; the enumerator goes with its last
+// Release, which the server counts.
+class FakeEnumerator final : public EnumeratorSkeleton<FakeEnumerator> {
 public:
     FakeEnumerator(FakeServer& server, std::vector<DeviceRecordObject*> entries)
         : server_(server), entries_(std::move(entries)) {}
-    HRESULT TRELLON_COM_CALL QueryInterface(REFIID, void** object) override {
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG TRELLON_COM_CALL AddRef() override { return ++refs_; }
-    ULONG TRELLON_COM_CALL Release() override {
-        ULONG left = --refs_;
-        if (left == 0) {
-            ++server_.EnumeratorsReleased;
-            delete this;
-        }
-        return left;
-    }
-    HRESULT TRELLON_COM_CALL Next(ULONG count, DeviceRecordObject** entries,
-                                  ULONG* fetched) override {
+
+private:
+    friend Skeleton;
+    friend Unknown;
+
+    template <class Call>
+    HRESULT Answer(Call call) {
         OutsideThePlugin outside;
+        return call();
+    }
+    void Released(ULONG left) {
+        if (left != 0) return;
+        ++server_.EnumeratorsReleased;
+        delete this;
+    }
+    HRESULT ServeNext(ULONG count, DeviceRecordObject** entries, ULONG* fetched) {
         ULONG given = 0;
         while (given < count && position_ < entries_.size())
             entries[given++] = entries_[position_++];
         *fetched = server_.FetchedCount ? *server_.FetchedCount : given;
         return given == count ? S_OK : S_FALSE;
     }
-    HRESULT TRELLON_COM_CALL Skip(ULONG) override { return E_NOTIMPL; }
-    HRESULT TRELLON_COM_CALL Reset() override {
+    HRESULT ServeReset() {
         position_ = 0;
         return S_OK;
     }
-    HRESULT TRELLON_COM_CALL Clone(DeviceEnumerator**) override { return E_NOTIMPL; }
 
-private:
     FakeServer& server_;
     std::vector<DeviceRecordObject*> entries_;
     size_t position_ = 0;
-    ULONG refs_ = 1;
 };
 
 std::vector<uint8_t> RecordBytes(const DevicePath* path) {
@@ -59,14 +55,7 @@ std::string PathText(const DevicePath* path) {
 
 }  // namespace
 
-HRESULT TRELLON_COM_CALL FakeRecordObject::QueryInterface(REFIID, void** object) {
-    OutsideThePlugin outside;
-    *object = nullptr;
-    return E_NOINTERFACE;
-}
-
-HRESULT TRELLON_COM_CALL FakeRecordObject::GetRecord(const uint8_t** record) {
-    OutsideThePlugin outside;
+HRESULT FakeRecordObject::ServeGetRecord(const uint8_t** record) {
     ++RecordReads;
     *record = Bytes.data();
     return S_OK;
@@ -89,7 +78,6 @@ std::vector<std::string> FakeServer::Operations() const {
 }
 
 HRESULT FakeServer::Next(const std::string& operation) {
-    OutsideThePlugin outside;
     std::deque<HRESULT>& results = Results[operation];
     if (results.empty()) return S_OK;
     HRESULT result = results.front();
@@ -99,7 +87,6 @@ HRESULT FakeServer::Next(const std::string& operation) {
 
 HRESULT FakeServer::Log(const std::string& operation, const DevicePath* path,
                         const DevicePath* target, uint32_t number) {
-    OutsideThePlugin outside;
     ServerCall call;
     call.Operation = operation;
     if (path) {
@@ -117,30 +104,15 @@ HRESULT FakeServer::Log(const std::string& operation, const DevicePath* path,
     return Next(operation);
 }
 
-HRESULT TRELLON_COM_CALL FakeServer::QueryInterface(REFIID iid, void** object) {
+void FakeServer::Released(ULONG left) {
     OutsideThePlugin outside;
-    *object = nullptr;
-    if (std::memcmp(&iid, &IID_DeviceServer, sizeof iid) != 0 &&
-        std::memcmp(&iid, &IID_IUnknown, sizeof iid) != 0)
-        return E_NOINTERFACE;
-    *object = static_cast<DeviceServer*>(this);
-    AddRef();
-    return S_OK;
-}
-
-ULONG TRELLON_COM_CALL FakeServer::Release() {
-    OutsideThePlugin outside;
-    ULONG left = --Refs;
-    // The last reference the plug-in gives back lets go of the sink, as a server does.
     if (left == 1 && Sink != nullptr) {
         Sink->Release();
         Sink = nullptr;
     }
-    return left;
 }
 
-HRESULT TRELLON_COM_CALL FakeServer::RegisterSink(ProgressSinkInterface* sink) {
-    OutsideThePlugin outside;
+HRESULT FakeServer::ServeRegisterSink(ProgressSinkInterface* sink) {
     HRESULT result = Log("RegisterSink", nullptr);
     if (result == S_OK) {
         Sink = sink;
@@ -149,27 +121,22 @@ HRESULT TRELLON_COM_CALL FakeServer::RegisterSink(ProgressSinkInterface* sink) {
     return result;
 }
 
-HRESULT TRELLON_COM_CALL FakeServer::Connect(DWORD timeout) {
-    OutsideThePlugin outside;
+HRESULT FakeServer::ServeConnect(DWORD timeout) {
     return Log("Connect", nullptr, nullptr, timeout);
 }
 
-HRESULT TRELLON_COM_CALL FakeServer::Disconnect() {
-    OutsideThePlugin outside;
+HRESULT FakeServer::ServeDisconnect() {
     return Log("Disconnect", nullptr);
 }
 
-HRESULT TRELLON_COM_CALL FakeServer::GetDriveLetters(const DevicePath* where, char* letters,
-                                                     DWORD size) {
-    OutsideThePlugin outside;
+HRESULT FakeServer::ServeGetDriveLetters(const DevicePath* where, char* letters, DWORD size) {
     HRESULT result = Log("GetDriveLetters", where, nullptr, size);
     if (result == S_OK)
         std::memcpy(letters, Letters, size < sizeof Letters ? size : sizeof Letters);
     return result;
 }
 
-HRESULT TRELLON_COM_CALL FakeServer::GetDrive(const DevicePath* root, DeviceRecordObject** drive) {
-    OutsideThePlugin outside;
+HRESULT FakeServer::ServeGetDrive(const DevicePath* root, DeviceRecordObject** drive) {
     HRESULT result = Log("GetDrive", root);
     *drive = nullptr;
     if (result != S_OK) return result;
@@ -182,55 +149,46 @@ HRESULT TRELLON_COM_CALL FakeServer::GetDrive(const DevicePath* root, DeviceReco
 
 HRESULT FakeServer::Transfer(const char* operation, const DevicePath* source,
                              const DevicePath* target, uint16_t overwrite) {
-    OutsideThePlugin outside;
     if (DuringTransfer) DuringTransfer(*this);
     return Log(operation, source, target, overwrite);
 }
 
-HRESULT TRELLON_COM_CALL FakeServer::FileCopy(const DevicePath* source, const DevicePath* target,
-                                              uint16_t overwrite) {
-    OutsideThePlugin outside;
+HRESULT FakeServer::ServeFileCopy(const DevicePath* source, const DevicePath* target,
+                                  uint16_t overwrite) {
     return Transfer("FileCopy", source, target, overwrite);
 }
 
-HRESULT TRELLON_COM_CALL FakeServer::FileMove(const DevicePath* source, const DevicePath* target,
-                                              uint16_t overwrite) {
-    OutsideThePlugin outside;
+HRESULT FakeServer::ServeFileMove(const DevicePath* source, const DevicePath* target,
+                                  uint16_t overwrite) {
     return Transfer("FileMove", source, target, overwrite);
 }
 
-HRESULT TRELLON_COM_CALL FakeServer::DirCopy(const DevicePath* source, const DevicePath* target,
-                                             uint16_t overwrite) {
-    OutsideThePlugin outside;
+HRESULT FakeServer::ServeDirCopy(const DevicePath* source, const DevicePath* target,
+                                 uint16_t overwrite) {
     return Transfer("DirCopy", source, target, overwrite);
 }
 
-HRESULT TRELLON_COM_CALL FakeServer::DirMove(const DevicePath* source, const DevicePath* target,
-                                             uint16_t overwrite) {
-    OutsideThePlugin outside;
+HRESULT FakeServer::ServeDirMove(const DevicePath* source, const DevicePath* target,
+                                 uint16_t overwrite) {
     return Transfer("DirMove", source, target, overwrite);
 }
 
-HRESULT TRELLON_COM_CALL FakeServer::FileDelete(const DevicePath* path) {
-    OutsideThePlugin outside;
+HRESULT FakeServer::ServeFileDelete(const DevicePath* path) {
     if (DuringDelete) DuringDelete(*this);
     return Log("FileDelete", path);
 }
 
-HRESULT TRELLON_COM_CALL FakeServer::DirCreate(const DevicePath* path) {
-    OutsideThePlugin outside;
+HRESULT FakeServer::ServeDirCreate(const DevicePath* path) {
     return Log("DirCreate", path);
 }
 
-HRESULT TRELLON_COM_CALL FakeServer::DirRemove(const DevicePath* path) {
-    OutsideThePlugin outside;
+HRESULT FakeServer::ServeDirRemove(const DevicePath* path) {
     if (DuringDelete) DuringDelete(*this);
     return Log("DirRemove", path);
 }
 
-HRESULT TRELLON_COM_CALL FakeServer::ListDirectory(const DevicePath* pattern,
-                                                   DeviceEnumerator** entries, uint16_t* count) {
-    OutsideThePlugin outside;
+HRESULT FakeServer::ServeListDirectory(const DevicePath* pattern, DeviceEnumerator** entries,
+                                       uint16_t* count) {
     HRESULT result = Log("ListDirectory", pattern);
     *entries = nullptr;
     if (result != S_OK) return result;
@@ -248,8 +206,7 @@ HRESULT TRELLON_COM_CALL FakeServer::ListDirectory(const DevicePath* pattern,
     return S_OK;
 }
 
-HRESULT TRELLON_COM_CALL FakeServer::GetMachineInfo(DWORD kind, DeviceRecordObject** info) {
-    OutsideThePlugin outside;
+HRESULT FakeServer::ServeGetMachineInfo(DWORD kind, DeviceRecordObject** info) {
     HRESULT result = Log("GetMachineInfo", nullptr, nullptr, kind);
     *info = nullptr;
     if (result != S_OK) return result;

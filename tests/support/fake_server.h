@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "device/device_server.h"
 #include "device/records.h"
+#include "device/server_skeleton.h"
+#include "tests/support/allocation_side.h"
 
 struct ServerCall {
     std::string Operation;
@@ -25,20 +26,34 @@ struct ServerCall {
     std::vector<uint8_t> TargetBytes;
 };
 
-// An object that hands out one record, as drives, entries and the machine information do.
-class FakeRecordObject final : public DeviceRecordObject {
+// An object that hands out one record, as drives, entries and the machine information do. The
+// server keeps it (in Objects) for its own life: a Release deletes nothing.
+class FakeRecordObject final : public RecordSkeleton<FakeRecordObject> {
 public:
     explicit FakeRecordObject(std::vector<uint8_t> bytes) : Bytes(std::move(bytes)) {}
-    HRESULT TRELLON_COM_CALL QueryInterface(REFIID, void** object) override;
-    ULONG TRELLON_COM_CALL AddRef() override { return ++Refs; }
-    ULONG TRELLON_COM_CALL Release() override { return --Refs; }
-    HRESULT TRELLON_COM_CALL GetRecord(const uint8_t** record) override;
     std::vector<uint8_t> Bytes;
-    ULONG Refs = 1;
     int RecordReads = 0;
+
+private:
+    friend Skeleton;
+    friend Unknown;
+
+    template <class Call>
+    HRESULT Answer(Call call) {
+        OutsideThePlugin outside;
+        return call();
+    }
+    void Released(ULONG) {}
+    HRESULT ServeGetRecord(const uint8_t** record);
 };
 
-class FakeServer final : public DeviceServer {
+// A reference count as the tests read it: it compares and prints as the number it holds.
+struct CountShown {
+    const ReferenceCount& count;
+    operator ULONG() const { return count.Count(); }
+};
+
+class FakeServer final : public ServerSkeleton<FakeServer> {
 public:
     FakeServer();
     ~FakeServer();
@@ -60,50 +75,47 @@ public:
     std::function<void(FakeServer&)> DuringDelete;
 
     ProgressSinkInterface* Sink = nullptr;
-    ULONG Refs = 1;
+    // Made with the one reference the test holds.
+    const CountShown Refs{references_};
     int EnumeratorsCreated = 0;
     int EnumeratorsReleased = 0;
 
     std::vector<ServerCall> CallsOf(const std::string& operation) const;
     std::vector<std::string> Operations() const;
 
-    HRESULT TRELLON_COM_CALL QueryInterface(REFIID iid, void** object) override;
-    ULONG TRELLON_COM_CALL AddRef() override { return ++Refs; }
-    ULONG TRELLON_COM_CALL Release() override;
-    HRESULT TRELLON_COM_CALL RegisterSink(ProgressSinkInterface* sink) override;
-    HRESULT TRELLON_COM_CALL Unused4() override { return E_NOTIMPL; }
-    HRESULT TRELLON_COM_CALL Unused5() override { return E_NOTIMPL; }
-    HRESULT TRELLON_COM_CALL Connect(DWORD timeout) override;
-    HRESULT TRELLON_COM_CALL Disconnect() override;
-    HRESULT TRELLON_COM_CALL GetDriveLetters(const DevicePath* where, char* letters,
-                                             DWORD size) override;
-    HRESULT TRELLON_COM_CALL GetDrive(const DevicePath* root, DeviceRecordObject** drive) override;
-    HRESULT TRELLON_COM_CALL Unused10() override { return E_NOTIMPL; }
-    HRESULT TRELLON_COM_CALL Unused11() override { return E_NOTIMPL; }
-    HRESULT TRELLON_COM_CALL Unused12() override { return E_NOTIMPL; }
-    HRESULT TRELLON_COM_CALL FileCopy(const DevicePath* source, const DevicePath* target,
-                                      uint16_t overwrite) override;
-    HRESULT TRELLON_COM_CALL FileDelete(const DevicePath* path) override;
-    HRESULT TRELLON_COM_CALL Unused15() override { return E_NOTIMPL; }
-    HRESULT TRELLON_COM_CALL FileMove(const DevicePath* source, const DevicePath* target,
-                                      uint16_t overwrite) override;
-    HRESULT TRELLON_COM_CALL Unused17() override { return E_NOTIMPL; }
-    HRESULT TRELLON_COM_CALL ListDirectory(const DevicePath* pattern, DeviceEnumerator** entries,
-                                           uint16_t* count) override;
-    HRESULT TRELLON_COM_CALL DirCreate(const DevicePath* path) override;
-    HRESULT TRELLON_COM_CALL DirRemove(const DevicePath* path) override;
-    HRESULT TRELLON_COM_CALL DirCopy(const DevicePath* source, const DevicePath* target,
-                                     uint16_t overwrite) override;
-    HRESULT TRELLON_COM_CALL DirMove(const DevicePath* source, const DevicePath* target,
-                                     uint16_t overwrite) override;
-    HRESULT TRELLON_COM_CALL Unused23() override { return E_NOTIMPL; }
-    HRESULT TRELLON_COM_CALL Unused24() override { return E_NOTIMPL; }
-    HRESULT TRELLON_COM_CALL GetMachineInfo(DWORD kind, DeviceRecordObject** info) override;
-
     // Objects handed out stay alive as long as the server, as the plug-in never releases them.
     std::vector<std::unique_ptr<FakeRecordObject>> Objects;
 
 private:
+    friend Skeleton;
+    friend Unknown;
+
+    // Every call is the device's work, not the plug-in's.
+    template <class Call>
+    HRESULT Answer(Call call) {
+        OutsideThePlugin outside;
+        return call();
+    }
+    // The last reference the plug-in gives back lets go of the sink, as a server does; the
+    // object itself is the test's.
+    void Released(ULONG left);
+
+    HRESULT ServeRegisterSink(ProgressSinkInterface* sink);
+    HRESULT ServeConnect(DWORD timeout);
+    HRESULT ServeDisconnect();
+    HRESULT ServeGetDriveLetters(const DevicePath* where, char* letters, DWORD size);
+    HRESULT ServeGetDrive(const DevicePath* root, DeviceRecordObject** drive);
+    HRESULT ServeFileCopy(const DevicePath* source, const DevicePath* target, uint16_t overwrite);
+    HRESULT ServeFileDelete(const DevicePath* path);
+    HRESULT ServeFileMove(const DevicePath* source, const DevicePath* target, uint16_t overwrite);
+    HRESULT ServeListDirectory(const DevicePath* pattern, DeviceEnumerator** entries,
+                               uint16_t* count);
+    HRESULT ServeDirCreate(const DevicePath* path);
+    HRESULT ServeDirRemove(const DevicePath* path);
+    HRESULT ServeDirCopy(const DevicePath* source, const DevicePath* target, uint16_t overwrite);
+    HRESULT ServeDirMove(const DevicePath* source, const DevicePath* target, uint16_t overwrite);
+    HRESULT ServeGetMachineInfo(DWORD kind, DeviceRecordObject** info);
+
     HRESULT Next(const std::string& operation);
     HRESULT Log(const std::string& operation, const DevicePath* path,
                 const DevicePath* target = nullptr, uint32_t number = 0);

@@ -109,6 +109,7 @@ TEST_F(SimSettings, MistakesAreReportedByTheFactory) {
         {"[faults]\nshort_fetch = -1\n", "short_fetch"},
         {"[faults]\nchunk_delay_ms = \"slow\"\n", "chunk_delay_ms"},
         {"[link]\nbytes_per_second = -5\n", "bytes_per_second"},
+        {"[link]\ncall_latency_ms = -1\n", "call_latency_ms"},
         {"[unknown]\n", "unknown"},
     };
     for (const Case& c : cases) {

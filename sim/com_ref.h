@@ -1,4 +1,4 @@
-// Reference counting for the simulator's COM objects, and a holder that keeps one reference.
+// A holder that keeps one reference to a COM object, for the simulator and its DLL.
 #pragma once
 
 #include <utility>
@@ -32,20 +32,6 @@ public:
 
 private:
     Interface* object_ = nullptr;
-};
-
-// Counts references for an object made with `new`; the last Release deletes it.
-class ReferenceCount {
-public:
-    ULONG Add() { return ++count_; }
-    // True when the count reached zero.
-    bool Drop(ULONG* left) {
-        *left = --count_;
-        return *left == 0;
-    }
-
-private:
-    ULONG count_ = 1;
 };
 
 }  // namespace sim
