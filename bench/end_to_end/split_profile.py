@@ -25,7 +25,9 @@ PLUGIN_MODULE = "Trellon.so"
 PLATFORM_MODULE = "libtrellon_platform.so"
 PLUGIN_FOLDERS = ("exports", "panel", "fileops", "hostlink", "device", "far")
 HOST_FOLDERS = ("bench", "host")
-DEVICE_FOLDER = "sim"
+# The simulator, and the servers' shared skeleton (device/), whose templates the simulator's code
+# instantiates inside the program: in the plug-in's module device/ stays the plug-in's.
+DEVICE_FOLDERS = ("sim", "device")
 # Far calls these; a call from outside into any other function of the plug-in is a callback.
 PLUGIN_EXPORTS = {
     "SetStartupInfo", "GetPluginInfo", "OpenPlugin", "ClosePlugin", "GetFindData",
@@ -46,7 +48,7 @@ EXCLUSIVE_ROWS = [
 ]
 BEHALF_PLUGIN = "plug-in: its code, and the platform layer and libc for it"
 BEHALF_DEVICE = "device: sim/, and the platform layer, libc, system calls for it"
-BEHALF_HOST = "host services: the lean host's boxes, texts, path helpers"
+BEHALF_HOST = "host services: the drawing host's boxes, texts, path helpers"
 BEHALF_DRIVER = "the program around the exports"
 LABEL_WIDTH = 66
 
@@ -177,7 +179,7 @@ class Parties:
         if name != PROGRAM:
             return "library"
         folder = self.folder(file)
-        if folder == DEVICE_FOLDER:
+        if folder in DEVICE_FOLDERS:
             return "device"
         if folder in HOST_FOLDERS:
             return "host"
@@ -190,7 +192,7 @@ class Parties:
             return (f"{PLUGIN_MODULE}  {folder}/" if folder in PLUGIN_FOLDERS
                     else f"{PLUGIN_MODULE}  library code from headers")
         if name == PROGRAM:
-            if folder == DEVICE_FOLDER:
+            if folder in DEVICE_FOLDERS:
                 return f"{PROGRAM}  sim/"
             if folder in HOST_FOLDERS:
                 return f"{PROGRAM}  bench/ host/"
