@@ -1,5 +1,6 @@
 #include "host/texts/host_texts.h"
 
+#include <cctype>
 #include <cstddef>
 #include <iterator>
 
@@ -143,10 +144,21 @@ HostLanguage& LanguageInUse() {
     return language;
 }
 
+// Far compares language names without regard to case, as the language files' are found.
+bool NamesRussian(const std::string& languageName) {
+    const std::string russian = kRussianName;
+    if (languageName.size() != russian.size()) return false;
+    for (std::size_t i = 0; i < russian.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(languageName[i])) !=
+            std::tolower(static_cast<unsigned char>(russian[i])))
+            return false;
+    return true;
+}
+
 }  // namespace
 
 void UseHostLanguage(const std::string& languageName) {
-    LanguageInUse() = languageName == kRussianName ? HostLanguage::Russian : HostLanguage::English;
+    LanguageInUse() = NamesRussian(languageName) ? HostLanguage::Russian : HostLanguage::English;
 }
 
 HostLanguage CurrentHostLanguage() {

@@ -117,9 +117,9 @@ enum class HostText {
     Count
 };
 
-// The language the texts are shown in from now on: Russian for "Russian", the interface
-// language's name as Far takes it (--language, or the one the locale chose); English for any
-// other, as Far falls back to English.
+// The language the texts are shown in from now on, by the interface language's name as Far takes
+// it (--language, or the one the locale chose): Russian for "Russian" in any case, English for
+// any other, as Far falls back to English.
 void UseHostLanguage(const std::string& languageName);
 HostLanguage CurrentHostLanguage();
 
