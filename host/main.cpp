@@ -25,6 +25,7 @@
 #include "host/run/language_choice.h"
 #include "host/run/trace_setting.h"
 #include "host/sessions/transcript.h"
+#include "host/texts/host_texts.h"
 #include "platform/win32.h"
 
 namespace {
@@ -81,6 +82,7 @@ int main(int argc, char** argv) {
     // Before anything reads the code pages.
     LanguageDecision language = ChooseInterfaceLanguage(options.language);
     options.language = language.language;
+    UseHostLanguage(options.language);
     // The module's path is the caller's: made whole before the PC folder may become the current
     // directory.
     std::error_code wholePath;

@@ -6,14 +6,11 @@
 #include "host/far/far_services.h"
 #include "host/far/operation_items.h"
 #include "host/sessions/transcript.h"
+#include "host/texts/host_texts.h"
 
 namespace {
 
 constexpr int kInteractiveOpMode = 0;
-// Far's own texts for a folder it could not make.
-const char kFarErrorTitle[] = "Error";
-const char kFarCannotCreateFolder[] = "Cannot create folder";
-const char kFarOk[] = "Ok";
 constexpr DWORD kFarMessageDown = 0x8;  // MSG_DOWN: the box sits lower on the screen
 
 }  // namespace
@@ -71,8 +68,12 @@ void MakeDirectoryCommand(HostSession& session, const std::string& arguments) {
         Show(
             "(Far's box below also shows the text of the last system error, which the plug-in "
             "does not set)\n");
+        // Far's own texts, in OEM as the box takes a plug-in's.
         ShowFarMessage(FMSG_WARNING | kFarMessageDown,
-                       {kFarErrorTitle, kFarCannotCreateFolder, name, kFarOk}, 1);
+                       {OemFromDisplay(HostSays(HostText::ErrorTitle)),
+                        OemFromDisplay(HostSays(HostText::CannotCreateFolder)), name,
+                        OemFromDisplay(HostSays(HostText::ButtonOk))},
+                       1);
     }
     if (result != 1) return;
     // A new directory is read into the panel, the selection kept, and the cursor goes to the

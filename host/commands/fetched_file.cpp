@@ -9,15 +9,11 @@
 #include "host/pc/native_path.h"
 #include "host/pc/pc_entries.h"
 #include "host/sessions/transcript.h"
+#include "host/texts/host_texts.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-const char kFarErrorTitle[] = "Error";
-const char kFarCannotSave[] = "Cannot save the file to the plug-in panel.";
-const char kFarTextKept[] = "The text is kept in";
-const char kFarOk[] = "Ok";
 
 std::string OpModeText(int opMode) {
     return opMode == kViewOpMode ? "OPM_SILENT|OPM_VIEW" : "OPM_SILENT|OPM_EDIT";
@@ -96,7 +92,11 @@ bool SaveEditedFile(HostSession& session, const FetchedFile& fetched) {
         // Far keeps the text where it is and says where.
         std::string kept = PcFormOf(fetched.file);
         CharToOemA(kept.c_str(), &kept[0]);
-        ShowFarMessage(FMSG_WARNING, {kFarErrorTitle, kFarCannotSave, kFarTextKept, kept, kFarOk},
+        ShowFarMessage(FMSG_WARNING,
+                       {OemFromDisplay(HostSays(HostText::ErrorTitle)),
+                        OemFromDisplay(HostSays(HostText::CannotSaveToPlugin)),
+                        OemFromDisplay(HostSays(HostText::TextKeptIn)), kept,
+                        OemFromDisplay(HostSays(HostText::ButtonOk))},
                        1);
         std::error_code error;
         std::uintmax_t size = fs::file_size(fetched.file, error);

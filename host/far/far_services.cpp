@@ -15,6 +15,7 @@
 #include "host/far/text_box.h"
 #include "host/sessions/terminal_keyboard.h"
 #include "host/sessions/transcript.h"
+#include "host/texts/host_texts.h"
 
 namespace {
 
@@ -89,20 +90,27 @@ int AskBox(const TextBox& box) {
     return -1;
 }
 
+std::vector<std::string> Buttons(std::initializer_list<HostText> texts) {
+    std::vector<std::string> labels;
+    for (HostText text : texts) labels.push_back(HostSays(text));
+    return labels;
+}
+
+// Far's own buttons for the FMSG_MB_ forms, in Far's interface language.
 std::vector<std::string> HostButtons(DWORD flags) {
     switch (flags & kMessageButtonsMask) {
         case FMSG_MB_OK:
-            return {"Ok"};
+            return Buttons({HostText::ButtonOk});
         case kMessageOkCancel:
-            return {"Ok", "Cancel"};
+            return Buttons({HostText::ButtonOk, HostText::ButtonCancel});
         case kMessageAbortRetryIgnore:
-            return {"Abort", "Retry", "Ignore"};
+            return Buttons({HostText::ButtonAbort, HostText::ButtonRetry, HostText::ButtonIgnore});
         case FMSG_MB_YESNO:
-            return {"Yes", "No"};
+            return Buttons({HostText::ButtonYes, HostText::ButtonNo});
         case kMessageYesNoCancel:
-            return {"Yes", "No", "Cancel"};
+            return Buttons({HostText::ButtonYes, HostText::ButtonNo, HostText::ButtonCancel});
         case kMessageRetryCancel:
-            return {"Retry", "Cancel"};
+            return Buttons({HostText::ButtonRetry, HostText::ButtonCancel});
         default:
             return {};
     }
@@ -154,17 +162,18 @@ const char* FAR_API HostGetMsg(int pluginNumber, int msgId) {
 
     // Far's own box for a bad id: Quit ends Far there and then.
     TextBox box;
-    box.title = "Error";
+    box.title = HostSays(HostText::ErrorTitle);
     box.warning = true;
     std::string file = state.languagePath.empty() ? state.setup.moduleFolder : state.languagePath;
     // The path on a line of its own, its start cut away when it is too long for the box.
     char shownFile[kFarPathSize];
     std::snprintf(shownFile, sizeof shownFile, "%s", file.c_str());
     FarTruncStr(shownFile, kMaxBoxTextWidth);
-    box.body.push_back({BoxLine::Kind::Text, "Incorrect or damaged"});
+    box.body.push_back({BoxLine::Kind::Text, HostSays(HostText::LanguageFileDamaged)});
     box.body.push_back({BoxLine::Kind::Text, shownFile});
-    box.body.push_back({BoxLine::Kind::Text, "Message " + std::to_string(msgId) + " not found"});
-    box.buttons = {"Ok", "Quit"};
+    box.body.push_back(
+        {BoxLine::Kind::Text, HostSaysWith(HostText::MessageNotFound, {std::to_string(msgId)})});
+    box.buttons = Buttons({HostText::ButtonOk, HostText::ButtonQuit});
     constexpr int kQuitButton = 1;
     if (AskBox(box) == kQuitButton) {
         ShowHostError("Quit chosen in the language file error: Far ends here");
@@ -232,7 +241,7 @@ int FAR_API HostInputBox(const char* title, const char* subTitle, const char*, c
     std::size_t fieldWidth = DisplayWidth(field);
     if (fieldWidth < kInputFieldWidth) field += std::string(kInputFieldWidth - fieldWidth, '_');
     box.body.push_back({BoxLine::Kind::Text, field});
-    if (flags & FIB_BUTTONS) box.buttons = {"Ok", "Cancel"};
+    if (flags & FIB_BUTTONS) box.buttons = Buttons({HostText::ButtonOk, HostText::ButtonCancel});
     Show(DrawTextBox(box));
 
     Question question;

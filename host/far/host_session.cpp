@@ -8,6 +8,7 @@
 #include "host/far/far_services.h"
 #include "host/far/text_box.h"
 #include "host/sessions/transcript.h"
+#include "host/texts/host_texts.h"
 
 namespace {
 
@@ -63,9 +64,9 @@ bool HostSession::StartUp() {
         Show("GetMinFarVersion: " + VersionText(wanted) + "\n");
         if (low > kFarVersionWord || (low == kFarVersionWord && high > kFarBuild)) {
             TextBox box;
-            box.title = "Error";
+            box.title = HostSays(HostText::ErrorTitle);
             box.warning = true;
-            box.body.push_back({BoxLine::Kind::Text, "Plugin requires a newer version of FAR"});
+            box.body.push_back({BoxLine::Kind::Text, HostSays(HostText::NeedsNewerFar)});
             box.body.push_back({BoxLine::Kind::Text, module_.FarPath()});
             Show(DrawTextBox(box));
             ShowHostError("the plug-in wants Far " + VersionText(wanted) +

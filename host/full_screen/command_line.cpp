@@ -2,6 +2,7 @@
 
 #include "host/commands/panel_commands.h"
 #include "host/screen/utf8_characters.h"
+#include "host/texts/host_texts.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ void ChangeFolder(FullScreen& screen, const std::string& path) {
     }
     std::string error;
     if (!screen.session.Places().pc.ChangeFolder(std::filesystem::u8path(path), &error)) {
-        ShowNotice(screen, "Error", {error}, true);
+        ShowNotice(screen, HostSays(HostText::ErrorTitle), {error}, true);
         return;
     }
     TakePcSides(screen);
@@ -34,8 +35,8 @@ void RunCommandLine(FullScreen& screen) {
         if (!path.empty()) ChangeFolder(screen, path);
         return;
     }
-    ShowNotice(screen, "Command line",
-               {"The stand-in host runs no programs.", "It knows cd, as Far hands it to a panel."});
+    ShowNotice(screen, HostSays(HostText::CommandLineTitle),
+               {HostSays(HostText::RunsNoPrograms), HostSays(HostText::KnowsCd)});
 }
 
 bool IsSelectionCharacter(char32_t character) {

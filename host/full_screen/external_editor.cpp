@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "host/texts/host_texts.h"
+
 #ifndef _WIN32
 #include <fcntl.h>
 #include <signal.h>
@@ -85,7 +87,7 @@ bool Spawn(const std::vector<std::string>& command, const std::string& path, pid
 bool RunEditor(ScreenIo& io, const std::vector<std::string>& command,
                const std::filesystem::path& file, std::string& error) {
     if (command.empty()) {
-        error = "no editor is named in $VISUAL or $EDITOR";
+        error = HostSays(HostText::NoEditorNamed);
         return false;
     }
     io.Suspend();
@@ -99,7 +101,7 @@ bool RunEditor(ScreenIo& io, const std::vector<std::string>& command,
     }
     io.Resume();
     if (!spawned || startError != 0) {
-        error = "cannot run " + command[0] + ": " + std::strerror(startError);
+        error = HostSaysWith(HostText::CannotRunEditor, {command[0], std::strerror(startError)});
         return false;
     }
     return true;
@@ -109,7 +111,7 @@ bool RunEditor(ScreenIo& io, const std::vector<std::string>& command,
 
 bool RunEditor(ScreenIo&, const std::vector<std::string>&, const std::filesystem::path&,
                std::string& error) {
-    error = "this host runs no editor on Windows";
+    error = HostSays(HostText::NoEditorOnWindows);
     return false;
 }
 

@@ -9,6 +9,7 @@
 #include "host/full_screen/cursor_moves.h"
 #include "host/full_screen/panel_models.h"
 #include "host/screen/utf8_characters.h"
+#include "host/texts/host_texts.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ void EnterOnPc(FullScreen& screen, int side) {
     if (OnParentRow(panel)) {
         const std::string left = PcFolderName(screen.session);
         if (!pc.ChangeFolder(pc.Folder().parent_path(), &error)) {
-            ShowNotice(screen, "Error", {error}, true);
+            ShowNotice(screen, HostSays(HostText::ErrorTitle), {error}, true);
             return;
         }
         // The other side shows the same PC folder when it holds no plug-in panel.
@@ -78,7 +79,7 @@ void EnterOnPc(FullScreen& screen, int side) {
     const PanelRow* row = RowUnderCursor(panel);
     if (row == nullptr || !row->directory) return;
     if (!pc.ChangeFolder(pc.Folder() / std::filesystem::u8path(row->name), &error)) {
-        ShowNotice(screen, "Error", {error}, true);
+        ShowNotice(screen, HostSays(HostText::ErrorTitle), {error}, true);
         return;
     }
     TakePcSides(screen);
@@ -115,12 +116,13 @@ bool MatchOne(const std::u32string& name, std::size_t n, const std::u32string& m
 // holds; what cannot be deleted is told.
 void DeletePcItems(FullScreen& screen, int side, const std::vector<std::string>& names) {
     TextBox question;
-    question.title = "Delete";
-    question.body.push_back({BoxLine::Kind::Text, "Do you wish to delete"});
-    question.body.push_back({BoxLine::Kind::Text, names.size() == 1
-                                                      ? names[0]
-                                                      : std::to_string(names.size()) + " items"});
-    question.buttons = {"&Delete", "&Cancel"};
+    question.title = HostSays(HostText::DeleteTitle);
+    question.body.push_back({BoxLine::Kind::Text, HostSays(HostText::DeleteQuestion)});
+    question.body.push_back(
+        {BoxLine::Kind::Text,
+         names.size() == 1 ? names[0]
+                           : HostSaysWith(HostText::DeleteItems, {std::to_string(names.size())})});
+    question.buttons = {HostSays(HostText::ButtonDelete), HostSays(HostText::ButtonCancel)};
     if (RunMessageBox(screen.talk.Io(), MainScreenBackground(screen), question) != 0) return;
     const std::filesystem::path folder = screen.session.Places().pc.Folder();
     std::vector<std::string> failed;
@@ -131,7 +133,7 @@ void DeletePcItems(FullScreen& screen, int side, const std::vector<std::string>&
     }
     for (PanelRow& row : screen.sides[side].rows) row.selected = false;
     TakeBothSides(screen);
-    if (!failed.empty()) ShowNotice(screen, "Error", failed, true);
+    if (!failed.empty()) ShowNotice(screen, HostSays(HostText::ErrorTitle), failed, true);
 }
 
 }  // namespace
@@ -171,9 +173,8 @@ void CopyKey(FullScreen& screen, bool move) {
     const std::vector<std::string> names = OperationNames(screen, side, selected);
     if (names.empty()) return;
     if (fromPlugin == toPlugin) {
-        ShowNotice(screen, move ? "Rename/Move" : "Copy",
-                   {fromPlugin ? "Both panels show the plug-in: copy to the PC side"
-                               : "Both panels show the same PC folder"});
+        ShowNotice(screen, HostSays(move ? HostText::RenameMoveTitle : HostText::CopyTitle),
+                   {HostSays(fromPlugin ? HostText::BothPanelsPlugin : HostText::BothPanelsPc)});
         return;
     }
     if (fromPlugin) {
@@ -207,8 +208,8 @@ void MakeFolderKey(FullScreen& screen) {
         return;
     }
     InputBoxModel input;
-    input.title = "Make folder";
-    input.prompt = "Create the folder";
+    input.title = HostSays(HostText::MakeFolderTitle);
+    input.prompt = HostSays(HostText::MakeFolderPrompt);
     const Reply reply = RunInputBox(screen.talk.Io(), MainScreenBackground(screen), input);
     if (reply.kind != Reply::Kind::Text || reply.text.empty()) return;
     RunCommand(screen.session, "pc mkdir \"" + reply.text + "\"");
@@ -253,7 +254,7 @@ void ToggleSelectionKey(FullScreen& screen, bool down) {
 
 void SelectByMaskKey(FullScreen& screen, bool select) {
     InputBoxModel input;
-    input.title = select ? "Select" : "Deselect";
+    input.title = HostSays(select ? HostText::SelectTitle : HostText::DeselectTitle);
     input.text = "*.*";
     const Reply reply = RunInputBox(screen.talk.Io(), MainScreenBackground(screen), input);
     if (reply.kind != Reply::Kind::Text) return;

@@ -12,6 +12,7 @@
 #include "host/full_screen/menus.h"
 #include "host/full_screen/view_keys.h"
 #include "host/sessions/transcript.h"
+#include "host/texts/host_texts.h"
 
 namespace {
 
@@ -146,7 +147,7 @@ namespace {
 // not run) in a box of its own, as the line host puts it in the transcript.
 void ShowHostErrors(FullScreen& screen) {
     const std::vector<std::string> errors = TakeErrorsWhileMuted();
-    if (!errors.empty()) ShowNotice(screen, "Stand-in host", errors, true);
+    if (!errors.empty()) ShowNotice(screen, HostSays(HostText::HostErrorsTitle), errors, true);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "host/pc/pc_entries.h"
 #include "host/screen/panel_screen.h"
 #include "host/screen/utf8_characters.h"
+#include "host/texts/host_texts.h"
 
 namespace {
 
@@ -130,7 +131,7 @@ void ShowNotice(FullScreen& screen, const std::string& title, const std::vector<
     box.title = title;
     box.warning = warning;
     for (const std::string& line : lines) box.body.push_back({BoxLine::Kind::Text, line});
-    box.buttons.push_back("OK");
+    box.buttons.push_back(HostSays(HostText::ButtonOk));
     RunMessageBox(screen.talk.Io(), MainScreenBackground(screen), box);
 }
 

@@ -6,6 +6,7 @@
 #include "host/commands/help_command.h"
 #include "host/far/display_text.h"
 #include "host/screen/help_window.h"
+#include "host/texts/host_texts.h"
 
 namespace {
 
@@ -30,10 +31,11 @@ void ShowOnTerminal(HelpLine& line) {
 
 HelpPage MissingTopicPage(const std::string& topic) {
     HelpPage page;
-    page.title = "Help topic not found";
+    page.title = HostSays(HostText::HelpTopicNotFound);
     page.header.push_back({{HelpLook::Text, " ", -1}, {HelpLook::Bold, page.title, -1}});
     page.body.push_back(
-        {{HelpLook::Text, " The help file has no topic \"" + DisplayFromOem(topic) + "\".", -1}});
+        {{HelpLook::Text, " " + HostSaysWith(HostText::HelpHasNoTopic, {DisplayFromOem(topic)}),
+          -1}});
     return page;
 }
 
@@ -51,7 +53,8 @@ HelpPage PageOf(const std::string& fileBytes, const std::string& topic) {
 
 std::string FrameTitle(const std::string& fileBytes) {
     const std::string name = HelpContentsName(fileBytes);
-    return name.empty() ? std::string("Help") : "Help - " + DisplayFromOem(name);
+    return name.empty() ? std::string(HostSays(HostText::HelpTitle))
+                        : HostSaysWith(HostText::HelpTitleOf, {DisplayFromOem(name)});
 }
 
 int BodyRows(HelpState& state) {
@@ -185,7 +188,7 @@ void HelpKey(FullScreen& screen) {
     std::string path;
     std::string bytes;
     if (!ReadModuleHelpFile(screen.session, path, bytes)) {
-        ShowNotice(screen, "Help", {"The plug-in has no help file"}, true);
+        ShowNotice(screen, HostSays(HostText::HelpTitle), {HostSays(HostText::NoHelpFile)}, true);
         return;
     }
     RunHelpViewer(screen.talk.Io(), MainScreenBackground(screen), bytes,

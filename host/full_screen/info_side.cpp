@@ -4,12 +4,9 @@
 
 #include "host/far/display_text.h"
 #include "host/screen/panel_screen.h"
+#include "host/texts/host_texts.h"
 
 namespace {
-
-// Far's first lines name the computer and the user; the stand-in names itself instead.
-const char kHostLine[] = "Trellon stand-in host";
-const char kPcSection[] = "PC folder";
 
 std::string FieldText(const char* field, std::size_t size) {
     return DisplayFromOem(std::string(field, strnlen(field, size)));
@@ -31,9 +28,10 @@ std::vector<InfoRow> PluginInfoRows(const InfoPanelLine* lines, int count) {
 }
 
 std::vector<InfoRow> InformationRows(FullScreen& screen, const OpenPluginInfo* described) {
-    std::vector<InfoRow> rows = {{kHostLine, "", false}};
+    // Far's first lines name the computer and the user; the stand-in names itself instead.
+    std::vector<InfoRow> rows = {{HostSays(HostText::HostInformationLine), "", false}};
     if (described == nullptr) {
-        rows.push_back({kPcSection, "", true});
+        rows.push_back({HostSays(HostText::PcFolder), "", true});
         rows.push_back({DisplayFromOem(screen.session.Places().pc.OemForm()), "", false});
         return rows;
     }

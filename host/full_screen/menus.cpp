@@ -7,12 +7,10 @@
 #include "host/commands/panel_commands.h"
 #include "host/far/display_text.h"
 #include "host/full_screen/info_side.h"
+#include "host/texts/host_texts.h"
 
 namespace {
 
-const char kDiskMenuTitle[] = "Disk";
-const char kPluginsMenuTitle[] = "Plugin commands";
-const char kPcFolderName[] = "PC folder";
 constexpr int kPcItem = 0;
 constexpr int kHighestDigit = 9;
 
@@ -116,9 +114,10 @@ std::vector<MenuItem> DiskMenuItems(const std::string& pcPath, const MenuEntries
     const bool withLetter = pcPath.size() >= 2 && pcPath[1] == ':' &&
                             std::isalpha(static_cast<unsigned char>(pcPath[0]));
     if (withLetter)
-        items.push_back({pcPath.substr(0, 2) + " " + kPcFolderName + "  " + pcPath, 0, false});
+        items.push_back(
+            {pcPath.substr(0, 2) + " " + HostSays(HostText::PcFolder) + "  " + pcPath, 0, false});
     else
-        items.push_back({std::string(kPcFolderName) + "  " + pcPath, 0, false});
+        items.push_back({std::string(HostSays(HostText::PcFolder)) + "  " + pcPath, 0, false});
     items.push_back({"", -1, true});
     std::vector<int> hotkeys = menus.diskHotkeys;
     hotkeys.resize(menus.disk.size(), 0);
@@ -138,7 +137,7 @@ std::vector<MenuItem> DiskMenuItems(const std::string& pcPath, const MenuEntries
 void DiskMenuKey(FullScreen& screen, int side) {
     HostSession& session = screen.session;
     MenuModel menu;
-    menu.title = kDiskMenuTitle;
+    menu.title = HostSays(HostText::DiskMenuTitle);
     menu.place = side == 0 ? MenuPlace::LeftPanel : MenuPlace::RightPanel;
     menu.items = DiskMenuItems(DisplayFromOem(session.Places().pc.OemForm()), session.Menus());
     // The cursor starts on what the side shows, as Far's starts on the panel's drive.
@@ -159,7 +158,7 @@ void PluginsMenuKey(FullScreen& screen) {
     const std::vector<std::string>& entries = screen.session.Menus().plugins;
     if (entries.empty()) return;
     MenuModel menu;
-    menu.title = kPluginsMenuTitle;
+    menu.title = HostSays(HostText::PluginsMenuTitle);
     // Far's plug-ins menu shows the hot keys a person gave the entries (F4 in the menu); the
     // host keeps none, so the entries have none.
     for (const std::string& entry : entries) menu.items.push_back({DisplayFromOem(entry), -1});

@@ -1,10 +1,15 @@
 #include "host/full_screen/modal_boxes.h"
 
+#include <optional>
+
 #include "host/screen/message_box.h"
 #include "host/screen/size_notice.h"
 #include "host/screen/utf8_characters.h"
 
 namespace {
+
+// The input box's buttons, as its focus numbers them.
+constexpr int kInputCancelButton = 1;
 
 int Wrap(int index, int count) {
     return (index % count + count) % count;
@@ -64,6 +69,27 @@ bool EditLine(InputBoxModel& box, const KeyPress& press) {
     return true;
 }
 
+Reply InputBoxReply(const InputBoxModel& box, int button) {
+    Reply reply;
+    if (button == kInputCancelButton) {
+        reply.kind = Reply::Kind::Button;
+        reply.button = kInputCancelButton;
+    } else {
+        reply.kind = Reply::Kind::Text;
+        reply.text = box.text;
+    }
+    return reply;
+}
+
+// A hot letter typed with Alt, or alone while a button has the focus: its button's reply.
+std::optional<Reply> HotLetterReply(const InputBoxModel& box, const KeyPress& press) {
+    if (!box.withButtons || press.key != Key::Character || (press.modifiers & kCtrl)) return {};
+    if (box.focus < 0 && (press.modifiers & kAlt) == 0) return {};
+    const int button = ButtonOfHotKey(InputBoxButtons(), press.character);
+    if (button < 0) return {};
+    return InputBoxReply(box, button);
+}
+
 }  // namespace
 
 void ShowOver(ScreenIo& io, const Background& under,
@@ -80,19 +106,6 @@ void ShowOver(ScreenIo& io, const Background& under,
         if (over) over(screen);
     }
     io.Show(screen);
-}
-
-char32_t ButtonHotKey(const std::string& label) {
-    for (std::size_t i = 0; i + 1 < label.size(); ++i) {
-        if (label[i] != '&') continue;
-        if (label[i + 1] == '&') {
-            ++i;
-            continue;
-        }
-        const std::u32string rest = DecodeUtf8(label.substr(i + 1));
-        return rest.empty() ? 0 : LowerCaseLetter(rest[0]);
-    }
-    return 0;
 }
 
 int RunMessageBox(ScreenIo& io, const Background& under, const TextBox& box) {
@@ -115,12 +128,13 @@ int RunMessageBox(ScreenIo& io, const Background& under, const TextBox& box) {
             case Key::Tab:
                 focus = Wrap(focus + ((press.modifiers & kShift) ? -1 : 1), count);
                 break;
-            case Key::Character:
-                for (int i = 0; i < count; ++i)
-                    if (ButtonHotKey(box.buttons[static_cast<std::size_t>(i)]) ==
-                        LowerCaseLetter(press.character))
-                        return i;
+            case Key::Character: {
+                // Ctrl with a letter is another key (Ctrl+C is Ctrl+Break), never a hot letter.
+                if (press.modifiers & kCtrl) break;
+                const int pressed = ButtonOfHotKey(box.buttons, press.character);
+                if (pressed >= 0) return pressed;
                 break;
+            }
             default:
                 break;
         }
@@ -135,22 +149,13 @@ Reply RunInputBox(ScreenIo& io, const Background& under, InputBoxModel box) {
         ShowOver(io, under, [&](ScreenBuffer& screen) { DrawInputBox(screen, box); });
         const KeyPress press = io.WaitForKey();
         if (press.key == Key::Escape) return Reply{};
-        if (press.key == Key::Enter) {
-            Reply reply;
-            if (box.focus == 1) {
-                reply.kind = Reply::Kind::Button;
-                reply.button = 1;
-            } else {
-                reply.kind = Reply::Kind::Text;
-                reply.text = box.text;
-            }
-            return reply;
-        }
+        if (press.key == Key::Enter) return InputBoxReply(box, box.focus);
         if (press.key == Key::Tab) {
             box.textMarked = false;
             box.focus = NextInputFocus(box, (press.modifiers & kShift) ? -1 : 1);
             continue;
         }
+        if (const std::optional<Reply> pressed = HotLetterReply(box, press)) return *pressed;
         if (box.focus < 0) {
             EditLine(box, press);
         } else if (press.key == Key::Left || press.key == Key::Right) {

@@ -1,13 +1,16 @@
 // Far's boxes as a person answers them on the full screen: drawn over the host's picture, the
 // keys taken until an answer. A message box: Left/Right and Tab/Shift+Tab move the focus, Enter
-// presses the focused button, a button's hot key (the letter after '&') presses it, Esc closes.
-// An input box: its line edits (characters, Left/Right, Home/End, Backspace, Delete), Tab moves
-// between the line and the buttons, Enter takes the line, Esc closes.
+// presses the focused button, a button's hot letter (the one after '&', alone or with Alt)
+// presses it, Esc closes. An input box: its line edits (characters, Left/Right, Home/End,
+// Backspace, Delete), Tab moves between the line and the buttons, Enter takes the line, Esc
+// closes; a hot letter presses its button with Alt, or alone while a button has the focus (on
+// the line a letter is typed).
 #pragma once
 
 #include <functional>
 
 #include "host/far/text_box.h"
+#include "host/screen/hot_letters.h"
 #include "host/screen/input_box.h"
 #include "host/screen/screen_io.h"
 #include "host/sessions/conversation.h"
@@ -27,6 +30,3 @@ int RunMessageBox(ScreenIo& io, const Background& under, const TextBox& box);
 
 // Text with the line for Enter (on the line or on OK), Button 1 for Cancel, Escape for Esc.
 Reply RunInputBox(ScreenIo& io, const Background& under, InputBoxModel box);
-
-// The hot key of a button label: the character after a single '&', lower-cased; 0 for none.
-char32_t ButtonHotKey(const std::string& label);

@@ -10,6 +10,7 @@
 #include "host/full_screen/panel_models.h"
 #include "host/full_screen/viewer.h"
 #include "host/pc/native_path.h"
+#include "host/texts/host_texts.h"
 
 namespace fs = std::filesystem;
 
@@ -24,7 +25,8 @@ const PanelRow* FileUnderCursor(const PanelModel& panel) {
 void View(FullScreen& screen, const fs::path& file, const std::string& title) {
     ViewedText text;
     if (!ReadViewedText(file, kViewerReadLimit, text)) {
-        ShowNotice(screen, "Viewer", {"Cannot open the file", title}, true);
+        ShowNotice(screen, HostSays(HostText::ViewerTitle),
+                   {HostSays(HostText::CannotOpenFile), title}, true);
         return;
     }
     RunViewer(screen.talk.Io(), title, text);
@@ -35,7 +37,7 @@ bool Edit(FullScreen& screen, const std::vector<std::string>& editor, const fs::
     const FileStamp before = StampOf(file);
     std::string error;
     if (!RunEditor(screen.talk.Io(), editor, file, error)) {
-        ShowNotice(screen, "Editor", {error}, true);
+        ShowNotice(screen, HostSays(HostText::EditorTitle), {error}, true);
         return false;
     }
     const FileStamp after = StampOf(file);
@@ -60,7 +62,7 @@ void EditOnPlugin(FullScreen& screen, int side, const PanelRow& row) {
     ListedItem* item = ListedUnderCursor(screen, side);
     if (item == nullptr) return;
     if (screen.session.Exports().PutFiles == nullptr) {
-        ShowNotice(screen, "Editor", {"The plug-in takes no files back"});
+        ShowNotice(screen, HostSays(HostText::EditorTitle), {HostSays(HostText::TakesNoFilesBack)});
         return;
     }
     FetchedFile fetched;

@@ -8,6 +8,7 @@
 #include "host/screen/key_bar.h"
 #include "host/screen/utf8_characters.h"
 #include "host/screen/viewer_page.h"
+#include "host/texts/host_texts.h"
 
 namespace {
 
@@ -18,19 +19,21 @@ constexpr std::uintmax_t kMebibyte = 1024 * 1024;
 KeyBarLabels ViewerKeyBar() {
     KeyBarLabels labels;
     labels.normal.fill(" ");
-    labels.normal[2] = "Quit";
-    labels.normal[9] = "Quit";
+    labels.normal[2] = HostSays(HostText::KeyQuit);
+    labels.normal[9] = HostSays(HostText::KeyQuit);
     return labels;
 }
 
 std::string SizeText(std::uintmax_t bytes) {
-    if (bytes % kMebibyte == 0) return std::to_string(bytes / kMebibyte) + " MiB";
-    return std::to_string(bytes) + " bytes";
+    if (bytes % kMebibyte == 0)
+        return HostSaysWith(HostText::Mebibytes, {std::to_string(bytes / kMebibyte)});
+    return HostSaysWith(HostText::Bytes, {std::to_string(bytes)});
 }
 
 std::string CutNote(const ViewedText& text) {
     if (text.read >= text.size) return std::string();
-    return "the first " + SizeText(text.read) + " of " + std::to_string(text.size) + " bytes";
+    return HostSaysWith(HostText::ViewerFirstPart,
+                        {SizeText(text.read), std::to_string(text.size)});
 }
 
 int WidestLine(const std::vector<std::string>& lines) {

@@ -2,15 +2,17 @@
 
 #include "host/far/display_text.h"
 #include "host/far/text_box.h"
+#include "host/screen/hot_letters.h"
 
 BoxColours NormalBoxColours() {
-    return {ColourRole::BoxText, ColourRole::BoxFrame, ColourRole::BoxButton,
-            ColourRole::BoxFocusedButton};
+    return {ColourRole::BoxText,          ColourRole::BoxFrame,  ColourRole::BoxButton,
+            ColourRole::BoxFocusedButton, ColourRole::BoxHotKey, ColourRole::BoxFocusedHotKey};
 }
 
 BoxColours WarningBoxColours() {
-    return {ColourRole::WarningBox, ColourRole::WarningBox, ColourRole::WarningBox,
-            ColourRole::WarningFocusedButton};
+    return {ColourRole::WarningBox,    ColourRole::WarningBox,
+            ColourRole::WarningBox,    ColourRole::WarningFocusedButton,
+            ColourRole::WarningHotKey, ColourRole::WarningFocusedHotKey};
 }
 
 Rect CentredDialog(const ScreenBuffer& screen, int innerWidth, int innerHeight) {
@@ -42,6 +44,18 @@ void DrawSeparator(ScreenBuffer& screen, const Rect& frame, int row, bool double
                    frame.width - 2, " " + text + " ", colours.text);
 }
 
+namespace {
+
+constexpr int kButtonOpeningWidth = 2;  // "[ " or "{ " before the label
+
+// The hot letter recoloured where the button's text was drawn (not where it was clipped).
+void MarkHotLetter(ScreenBuffer& screen, const Rect& inside, int column, int row, ColourRole role) {
+    if (column < inside.left || column >= inside.left + inside.width) return;
+    if (Cell* cell = CellAt(screen, column, row)) cell->role = role;
+}
+
+}  // namespace
+
 std::string ButtonText(const std::string& label, bool focused) {
     return (focused ? "{ " : "[ ") + ButtonLabel(label) + (focused ? " }" : " ]");
 }
@@ -59,8 +73,12 @@ void DrawButtonRow(ScreenBuffer& screen, const Rect& frame, int row,
     int column = inside.left + (inside.width - ButtonRowWidth(labels)) / 2;
     for (std::size_t i = 0; i < labels.size(); ++i) {
         const bool isFocused = static_cast<int>(i) == focused;
-        column += PutText(screen, inside, column, row, ButtonText(labels[i], isFocused),
-                          isFocused ? colours.focusedButton : colours.button);
-        ++column;
+        const int hotLetter = HotLetterAt(labels[i]);
+        const int width = PutText(screen, inside, column, row, ButtonText(labels[i], isFocused),
+                                  isFocused ? colours.focusedButton : colours.button);
+        if (hotLetter >= 0)
+            MarkHotLetter(screen, inside, column + kButtonOpeningWidth + hotLetter, row,
+                          isFocused ? colours.focusedHotKey : colours.hotKey);
+        column += width + 1;
     }
 }

@@ -18,6 +18,8 @@ struct BoxColours {
     ColourRole frame;
     ColourRole button;
     ColourRole focusedButton;
+    ColourRole hotKey;
+    ColourRole focusedHotKey;
 };
 
 BoxColours NormalBoxColours();
@@ -37,7 +39,8 @@ void DrawSeparator(ScreenBuffer& screen, const Rect& frame, int row, bool double
                    const std::string& text, const BoxColours& colours);
 
 // The buttons as Far shows them: "[ Label ]", the focused one "{ Label }" so that it shows without
-// colours too; one space between. The hot-key marker '&' is dropped.
+// colours too; one space between. The hot-key marker '&' is dropped, and the letter after it is
+// drawn in the hot-key colour.
 std::string ButtonText(const std::string& label, bool focused);
 int ButtonRowWidth(const std::vector<std::string>& labels);
 // The buttons centred on `row` within `frame`; `focused` < 0 for none.

@@ -4,12 +4,11 @@
 
 #include "host/far/display_text.h"
 #include "host/screen/utf8_characters.h"
+#include "host/texts/host_texts.h"
 
 namespace {
 
 constexpr char32_t kCutNameMark = U'}';  // Far's mark at the end of a name cut to its column
-const char kDirectorySize[] = "<Folder>";
-const char kParentSize[] = "<Up>";
 const char kParentName[] = "..";
 
 // The frame's lines other than the columns: the top, the headings, the separator above the status
@@ -17,13 +16,14 @@ const char kParentName[] = "..";
 constexpr int kPanelFrameRows = 5;
 
 struct Column {
-    const char* heading;
+    HostText heading;
     int width;
 };
 
 // Size, date and time keep their widths; the name takes the rest. On a narrow panel the columns
 // on the right go first, so that a name stays readable.
-constexpr Column kFixedColumns[] = {{"Size", 9}, {"Date", 8}, {"Time", 5}};
+constexpr Column kFixedColumns[] = {
+    {HostText::ColumnSize, 9}, {HostText::ColumnDate, 8}, {HostText::ColumnTime, 5}};
 constexpr int kNarrowestName = 8;
 
 struct Layout {
@@ -41,7 +41,7 @@ Layout LayOut(const Rect& area) {
     };
     while (fixedCount > 0 && nameWidth(fixedCount) < kNarrowestName) --fixedCount;
     Layout layout;
-    layout.columns.push_back({"Name", std::max(nameWidth(fixedCount), 0)});
+    layout.columns.push_back({HostText::ColumnName, std::max(nameWidth(fixedCount), 0)});
     for (int i = 0; i < fixedCount; ++i) layout.columns.push_back(kFixedColumns[i]);
     int column = area.left + 1;
     for (const Column& each : layout.columns) {
@@ -73,11 +73,12 @@ struct ShownRow {
 
 std::vector<ShownRow> ShownRows(const PanelModel& panel) {
     std::vector<ShownRow> shown;
-    if (panel.parentRow) shown.push_back({kParentName, kParentSize, "", "", true, false});
+    if (panel.parentRow)
+        shown.push_back({kParentName, HostSays(HostText::UpMark), "", "", true, false});
     for (const PanelRow& row : panel.rows)
         shown.push_back({row.name,
                          row.directory && !row.sizeKnown
-                             ? kDirectorySize
+                             ? HostSays(HostText::FolderMark)
                              : SizeText(row.size, kFixedColumns[0].width),
                          row.date, row.time, row.directory, row.selected});
     return shown;
@@ -147,8 +148,8 @@ std::string SelectionSummary(const PanelModel& panel) {
         if (!row.directory) bytes += row.size;
     }
     if (count == 0) return std::string();
-    return GroupedNumber(bytes) + " bytes in " + std::to_string(count) +
-           (count == 1 ? " file" : " files");
+    return HostSaysWith(count == 1 ? HostText::SelectedInOneFile : HostText::SelectedInFiles,
+                        {GroupedNumber(bytes), std::to_string(count)});
 }
 
 void DrawFilePanel(ScreenBuffer& screen, const Rect& area, const PanelModel& panel) {
@@ -179,7 +180,7 @@ void DrawFilePanel(ScreenBuffer& screen, const Rect& area, const PanelModel& pan
 
     for (std::size_t i = 0; i < layout.columns.size(); ++i)
         PutCentred(screen, inside, layout.starts[i], headingRow, layout.columns[i].width,
-                   layout.columns[i].heading, ColourRole::PanelHeading);
+                   HostSays(layout.columns[i].heading), ColourRole::PanelHeading);
     PutColumnLines(screen, layout, headingRow, U'│');
 
     const std::vector<ShownRow> rows = ShownRows(panel);

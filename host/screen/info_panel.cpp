@@ -3,10 +3,9 @@
 #include <algorithm>
 
 #include "host/screen/utf8_characters.h"
+#include "host/texts/host_texts.h"
 
 namespace {
-
-const char kTitle[] = "Information";
 
 std::string Cut(const std::string& text, int columns) {
     std::u32string characters = DecodeUtf8(text);
@@ -44,8 +43,8 @@ void DrawLabelAndValue(ScreenBuffer& screen, const Rect& text, int row, const In
 void DrawInfoPanel(ScreenBuffer& screen, const Rect& area, const std::vector<InfoRow>& rows) {
     if (area.width < 4 || area.height < 3) return;
     FillRect(screen, area, U' ', ColourRole::PanelText);
-    DrawFrame(screen, area, FrameStyle::Double, kTitle, ColourRole::PanelFrame,
-              ColourRole::PanelTitle);
+    DrawFrame(screen, area, FrameStyle::Double, HostSays(HostText::InformationTitle),
+              ColourRole::PanelFrame, ColourRole::PanelTitle);
     // One blank column inside the frame on each side.
     const Rect text = {area.left + 2, area.top + 1, area.width - 4, area.height - 2};
     const int shown = std::min(static_cast<int>(rows.size()), text.height);

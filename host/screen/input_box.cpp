@@ -4,10 +4,9 @@
 
 #include "host/screen/box_layout.h"
 #include "host/screen/utf8_characters.h"
+#include "host/texts/host_texts.h"
 
 namespace {
-
-const std::vector<std::string> kButtons = {"&OK", "&Cancel"};
 
 std::u32string ShownText(const InputBoxModel& box) {
     std::u32string text = DecodeUtf8(box.text);
@@ -16,6 +15,10 @@ std::u32string ShownText(const InputBoxModel& box) {
 }
 
 }  // namespace
+
+std::vector<std::string> InputBoxButtons() {
+    return {HostSays(HostText::ButtonOk), HostSays(HostText::ButtonCancel)};
+}
 
 Rect DrawInputBox(ScreenBuffer& screen, const InputBoxModel& box) {
     const BoxColours colours = NormalBoxColours();
@@ -49,7 +52,7 @@ Rect DrawInputBox(ScreenBuffer& screen, const InputBoxModel& box) {
     }
     if (box.withButtons) {
         DrawSeparator(screen, frame, fieldRow + 1, false, std::string(), colours);
-        DrawButtonRow(screen, frame, fieldRow + 2, kButtons, box.focus, colours);
+        DrawButtonRow(screen, frame, fieldRow + 2, InputBoxButtons(), box.focus, colours);
     }
     return dialog;
 }

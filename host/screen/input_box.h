@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "host/screen/screen_buffer.h"
 
@@ -24,5 +25,8 @@ struct InputBoxModel {
 
 // The dialog's width where the screen has room for it; a narrower screen gets a narrower box.
 constexpr int kInputBoxWidth = 76;
+
+// OK and Cancel, with their hot letters, in the language in use: focus 0 and 1.
+std::vector<std::string> InputBoxButtons();
 
 Rect DrawInputBox(ScreenBuffer& screen, const InputBoxModel& box);

@@ -1,19 +1,30 @@
 #include "host/screen/key_bar.h"
 
 #include <algorithm>
+#include <optional>
+
+#include "host/texts/host_texts.h"
 
 namespace {
 
-using LabelRow = std::array<const char*, kFunctionKeys>;
+// A key without a label of the host's is empty.
+using LabelRow = std::array<std::optional<HostText>, kFunctionKeys>;
+using T = HostText;
+constexpr std::nullopt_t kNoLabel = std::nullopt;
 
-const LabelRow kHostNormal = {"Help",   "UserMn", "View",   "Edit", "Copy",   "RenMov",
-                              "MkFold", "Delete", "ConfMn", "Quit", "Plugin", "Screen"};
-const LabelRow kHostShift = {"", "",       "",     "Edit..", "Copy",  "Rename",
-                             "", "Delete", "Save", "Last",   "Group", "Sort"};
-const LabelRow kHostAlt = {"Left", "Right",  "View..", "Edit..", "Print",  "MkLink",
-                           "Find", "Histry", "Video",  "Tree",   "ViewHs", "FoldHs"};
-const LabelRow kHostCtrl = {"Left",   "Right", "Name",  "Extens", "Modify", "Size",
-                            "Unsort", "Descr", "Owner", "",       "",       ""};
+constexpr LabelRow kHostNormal = {
+    T::KeyHelp,       T::KeyUserMenu, T::KeyView,       T::KeyEdit, T::KeyCopy,    T::KeyRenameMove,
+    T::KeyMakeFolder, T::KeyDelete,   T::KeyConfigMenu, T::KeyQuit, T::KeyPlugins, T::KeyScreens};
+constexpr LabelRow kHostShift = {kNoLabel,   kNoLabel,     kNoLabel,    T::KeyEditOther,
+                                 T::KeyCopy, T::KeyRename, kNoLabel,    T::KeyDelete,
+                                 T::KeySave, T::KeyLast,   T::KeyGroup, T::KeySort};
+constexpr LabelRow kHostAlt = {T::KeyLeft,  T::KeyRight,    T::KeyViewOther,   T::KeyEditOther,
+                               T::KeyPrint, T::KeyMakeLink, T::KeyFind,        T::KeyHistory,
+                               T::KeyVideo, T::KeyTree,     T::KeyViewHistory, T::KeyFolderHistory};
+constexpr LabelRow kHostCtrl = {
+    T::KeyLeft,         T::KeyRight,    T::KeySortName, T::KeySortExtension,
+    T::KeySortModified, T::KeySortSize, T::KeyUnsorted, T::KeyDescriptions,
+    T::KeyOwners,       kNoLabel,       kNoLabel,       kNoLabel};
 
 const LabelRow& HostRow(KeyBarModifier modifier) {
     switch (modifier) {
@@ -48,7 +59,8 @@ const std::array<std::string, kFunctionKeys>& PluginRow(const KeyBarLabels& labe
 
 std::string HostKeyLabel(KeyBarModifier modifier, int key) {
     if (key < 1 || key > kFunctionKeys) return std::string();
-    return HostRow(modifier)[static_cast<std::size_t>(key - 1)];
+    const std::optional<HostText>& label = HostRow(modifier)[static_cast<std::size_t>(key - 1)];
+    return label ? HostSays(*label) : std::string();
 }
 
 void DrawKeyBar(ScreenBuffer& screen, int row, const KeyBarLabels& labels,

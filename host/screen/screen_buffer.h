@@ -23,8 +23,12 @@ enum class ColourRole {
     BoxFrame,
     BoxButton,
     BoxFocusedButton,
+    BoxHotKey,  // a button's hot letter
+    BoxFocusedHotKey,
     WarningBox,  // text and frame of a warning box alike, as Far draws it in one colour
     WarningFocusedButton,
+    WarningHotKey,
+    WarningFocusedHotKey,
     EditField,
     EditFieldMarked,  // the offered text of an input line, until a key is taken
     KeyBarNumber,

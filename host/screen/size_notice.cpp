@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "host/texts/host_texts.h"
+
 namespace {
 
 std::string SizeText(int width, int height) {
@@ -19,8 +21,11 @@ void DrawSizeNotice(ScreenBuffer& screen) {
     FillRect(screen, whole, U' ', ColourRole::CommandLine);
     screen.cursorVisible = false;
     const int row = (screen.height - 2) / 2;
-    PutCentred(screen, whole, 0, row, screen.width,
-               "Needs " + SizeText(kLeastScreenWidth, kLeastScreenHeight), ColourRole::CommandLine);
+    PutCentred(
+        screen, whole, 0, row, screen.width,
+        HostSaysWith(HostText::ScreenNeeds, {SizeText(kLeastScreenWidth, kLeastScreenHeight)}),
+        ColourRole::CommandLine);
     PutCentred(screen, whole, 0, row + 1, screen.width,
-               "now " + SizeText(screen.width, screen.height), ColourRole::CommandLine);
+               HostSaysWith(HostText::ScreenNow, {SizeText(screen.width, screen.height)}),
+               ColourRole::CommandLine);
 }

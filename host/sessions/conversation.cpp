@@ -5,6 +5,8 @@
 #include <iostream>
 
 #include "host/far/text_box.h"
+#include "host/screen/hot_letters.h"
+#include "host/screen/utf8_characters.h"
 #include "host/sessions/terminal_keyboard.h"
 #include "host/sessions/transcript.h"
 
@@ -67,6 +69,38 @@ std::string DefaultLabel(const Question& question) {
     return ButtonLabel(question.buttons[static_cast<std::size_t>(kDefaultButton)]);
 }
 
+enum class WordsAnswer { NoWords, Answered, Wrong };
+
+// "answer [BUTTON]" (alone: Enter) and "input TEXT", the words a session script answers with.
+// The terminal takes them too, so that a script piped into the line host answers as it does with
+// --session. `line` is trimmed; `problem` says what is wrong with words that answer nothing.
+WordsAnswer AnswerFromWords(const std::string& line, const Question& question, Reply& reply,
+                            std::string& problem) {
+    std::string rest;
+    if (StartsWithWord(line, kInputWord, rest)) {
+        if (!question.wantsText) {
+            problem = "an input line answers a question that wants a button";
+            return WordsAnswer::Wrong;
+        }
+        reply = Reply{};
+        reply.kind = Reply::Kind::Text;
+        reply.text = rest;
+        return WordsAnswer::Answered;
+    }
+    if (!StartsWithWord(line, kAnswerWord, rest)) return WordsAnswer::NoWords;
+    if (Trimmed(rest).empty()) {
+        reply = DefaultReply();
+        return WordsAnswer::Answered;
+    }
+    Question buttonsOnly = question;
+    buttonsOnly.wantsText = false;
+    if (!ParseReply(Trimmed(rest), buttonsOnly, reply)) {
+        problem = "\"" + rest + "\" names no button";
+        return WordsAnswer::Wrong;
+    }
+    return WordsAnswer::Answered;
+}
+
 // A question answered at the terminal while an operation runs needs lines, not single keys;
 // the operation's keys are taken again once it is answered.
 class LinesForAQuestion {
@@ -118,8 +152,20 @@ public:
             // Enter presses the default button; on an input line it takes the field as it
             // stands, its first text included.
             if (Trimmed(line).empty()) return DefaultReply();
+            // A comment, as between commands: a script piped in may have one anywhere.
+            if (Trimmed(line)[0] == kCommentMark) continue;
             if (OnlyEscapeKeys(line)) return Reply{};
             Reply reply;
+            std::string problem;
+            switch (AnswerFromWords(Trimmed(line), question, reply, problem)) {
+                case WordsAnswer::Answered:
+                    return reply;
+                case WordsAnswer::Wrong:
+                    Show(problem + "\n");
+                    continue;
+                case WordsAnswer::NoWords:
+                    break;
+            }
             if (ParseReply(question.wantsText ? line : Trimmed(line), question, reply))
                 return reply;
             // Most likely a command typed while the box waits: say once what the box takes.
@@ -171,32 +217,17 @@ public:
             Fail("the script ends where the plug-in asks a question (no answer scripted)");
             return Reply{};
         }
-        std::string rest;
         Reply reply;
-        bool isAnswer = StartsWithWord(line, kAnswerWord, rest);
-        bool isInput = !isAnswer && StartsWithWord(line, kInputWord, rest);
-        if (!isAnswer && !isInput) {
+        std::string problem;
+        const WordsAnswer words = AnswerFromWords(line, question, reply, problem);
+        if (words == WordsAnswer::NoWords) {
             Fail("line " + std::to_string(number) + ": \"" + line +
                  "\" comes where the plug-in asks a question (no answer scripted)");
             return Reply{};
         }
         Show("> " + line + "\n");
-        if (isInput) {
-            if (!question.wantsText) {
-                Fail("line " + std::to_string(number) + ": an input line answers a question " +
-                     "that wants a button");
-                return Reply{};
-            }
-            reply.kind = Reply::Kind::Text;
-            reply.text = rest;
-            return reply;
-        }
-        // "answer" alone is Enter.
-        if (Trimmed(rest).empty()) return DefaultReply();
-        Question buttonsOnly = question;
-        buttonsOnly.wantsText = false;
-        if (!ParseReply(Trimmed(rest), buttonsOnly, reply)) {
-            Fail("line " + std::to_string(number) + ": \"" + rest + "\" names no button");
+        if (words == WordsAnswer::Wrong) {
+            Fail("line " + std::to_string(number) + ": " + problem);
             return Reply{};
         }
         return reply;
@@ -231,27 +262,6 @@ private:
 
 }  // namespace
 
-namespace {
-
-// The character after a single '&' of a label (one UTF-8 character), or empty.
-std::string HotLetter(const std::string& label) {
-    for (std::size_t i = 0; i + 1 < label.size(); ++i) {
-        if (label[i] != '&') continue;
-        if (label[i + 1] == '&') {
-            ++i;
-            continue;
-        }
-        std::size_t length = 1;
-        while (i + 1 + length < label.size() &&
-               (static_cast<unsigned char>(label[i + 1 + length]) & 0xC0) == 0x80)
-            ++length;
-        return label.substr(i + 1, length);
-    }
-    return std::string();
-}
-
-}  // namespace
-
 bool ParseReply(const std::string& answer, const Question& question, Reply& reply) {
     if (Lowered(answer) == kEscapeWord) {
         reply = Reply{};
@@ -281,15 +291,12 @@ bool ParseReply(const std::string& answer, const Question& question, Reply& repl
         }
     }
     // A button's hot letter (the one after '&'), as Far takes it.
-    for (int i = 0; i < count; ++i) {
-        const std::string hot = HotLetter(question.buttons[static_cast<std::size_t>(i)]);
-        if (!hot.empty() && Lowered(hot) == Lowered(answer)) {
-            reply.kind = Reply::Kind::Button;
-            reply.button = i;
-            return true;
-        }
-    }
-    return false;
+    const std::u32string typed = DecodeUtf8(answer);
+    const int pressed = typed.size() == 1 ? ButtonOfHotKey(question.buttons, typed[0]) : -1;
+    if (pressed < 0) return false;
+    reply.kind = Reply::Kind::Button;
+    reply.button = pressed;
+    return true;
 }
 
 std::unique_ptr<Conversation> MakeTerminalConversation() {

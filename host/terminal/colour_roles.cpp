@@ -26,8 +26,13 @@ constexpr RoleRow kLooks[] = {
     {ColourRole::BoxFrame, {C::Black, C::White, false, false, false}},
     {ColourRole::BoxButton, {C::Black, C::White, false, false, false}},
     {ColourRole::BoxFocusedButton, {C::Black, C::Cyan, false, false, true}},
+    // Far's hot letters are yellow on the button's own background.
+    {ColourRole::BoxHotKey, {C::Yellow, C::White, true, true, false}},
+    {ColourRole::BoxFocusedHotKey, {C::Yellow, C::Cyan, true, true, true}},
     {ColourRole::WarningBox, {C::White, C::Red, true, true, false}},
     {ColourRole::WarningFocusedButton, {C::Black, C::White, false, true, true}},
+    {ColourRole::WarningHotKey, {C::Yellow, C::Red, true, true, false}},
+    {ColourRole::WarningFocusedHotKey, {C::Yellow, C::White, true, true, true}},
     {ColourRole::EditField, {C::Black, C::Cyan, false, false, true}},
     {ColourRole::EditFieldMarked, {C::White, C::Black, true, true, false}},
     {ColourRole::KeyBarNumber, {C::White, C::Black, false, false, false}},

@@ -115,12 +115,12 @@ TEST_F(FarServicesTest, HostButtonsReplaceTheCountAndEscapeGivesMinusOne) {
         std::vector<std::string> buttons;
     };
     const Case cases[] = {
-        {FMSG_MB_OK, {"Ok"}},
-        {FMSG_MB_YESNO, {"Yes", "No"}},
-        {0x20000, {"Ok", "Cancel"}},
-        {0x30000, {"Abort", "Retry", "Ignore"}},
-        {0x50000, {"Yes", "No", "Cancel"}},
-        {0x60000, {"Retry", "Cancel"}},
+        {FMSG_MB_OK, {"&Ok"}},
+        {FMSG_MB_YESNO, {"&Yes", "&No"}},
+        {0x20000, {"&Ok", "&Cancel"}},
+        {0x30000, {"&Abort", "&Retry", "&Ignore"}},
+        {0x50000, {"&Yes", "&No", "&Cancel"}},
+        {0x60000, {"&Retry", "&Cancel"}},
     };
     for (const Case& c : cases) {
         talk.questions.clear();
@@ -161,7 +161,7 @@ TEST_F(FarServicesTest, InputBoxButtonsOkKeepsTheTextCancelAndEscapeRefuse) {
     talk.replies.push_back(ButtonReply(0));
     EXPECT_EQ(TRUE, InputBox("start", buffer, sizeof buffer, FIB_BUTTONS));
     EXPECT_STREQ("start", buffer);
-    EXPECT_EQ((std::vector<std::string>{"Ok", "Cancel"}), talk.questions.back().buttons);
+    EXPECT_EQ((std::vector<std::string>{"&Ok", "&Cancel"}), talk.questions.back().buttons);
     EXPECT_TRUE(talk.questions.back().wantsText);
     talk.replies.push_back(ButtonReply(1));
     EXPECT_EQ(FALSE, InputBox("start", buffer, sizeof buffer, FIB_BUTTONS));

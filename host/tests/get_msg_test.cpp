@@ -52,7 +52,7 @@ TEST_F(GetMsgTest, AMissingIdShowsFarsBoxAndOkGivesTheEmptyText) {
     talk.replies.push_back(ButtonReply(0));
     EXPECT_STREQ("", GetMsg("English", 5));
     ASSERT_EQ(1u, talk.questions.size());
-    EXPECT_EQ((std::vector<std::string>{"Ok", "Quit"}), talk.questions[0].buttons);
+    EXPECT_EQ((std::vector<std::string>{"&Ok", "&Quit"}), talk.questions[0].buttons);
     EXPECT_NE(std::string::npos, drawn.find("Message 5 not found"));
     EXPECT_NE(std::string::npos, drawn.find("a_eng.lng"));
 }

@@ -70,6 +70,27 @@ TEST(QuestionKeys, ACommandAtAQuestionIsToldOnceWhatAnswersIt) {
     EXPECT_EQ(std::string::npos, typed.shown.find("no such button")) << typed.shown;
 }
 
+// Typed or piped in, the words of a session script answer as they do in a script: "input TEXT"
+// gives an input line the text alone, and a comment line answers nothing.
+TEST(QuestionKeys, AtTheTerminalTheScriptsAnswerWordsAnswerToo) {
+    Typed typed = TypeAt("input New Stuff\nanswer 2\n# skip it\nanswer\ninput x\nk\n",
+                         {InputLine(), OverwriteQuestion(), InputLine(), OverwriteQuestion()});
+    ASSERT_EQ(4u, typed.replies.size());
+    EXPECT_EQ(Reply::Kind::Text, typed.replies[0].kind);
+    EXPECT_EQ("New Stuff", typed.replies[0].text);
+    EXPECT_EQ(Reply::Kind::Button, typed.replies[1].kind);
+    EXPECT_EQ(1, typed.replies[1].button);
+    // "answer" alone is Enter: the input line's text kept.
+    EXPECT_EQ(Reply::Kind::Button, typed.replies[2].kind);
+    EXPECT_EQ(0, typed.replies[2].button);
+    // "input" at a question of buttons is told, and the next line answers.
+    EXPECT_EQ(Reply::Kind::Button, typed.replies[3].kind);
+    EXPECT_EQ(1, typed.replies[3].button);
+    EXPECT_NE(std::string::npos,
+              typed.shown.find("an input line answers a question that wants a button\n"))
+        << typed.shown;
+}
+
 TEST(QuestionKeys, TheEscKeyThenEnterIsEsc) {
     Typed typed = TypeAt("\x1B\n\x1B\n", {OverwriteQuestion(), InputLine()});
     for (const Reply& reply : typed.replies) EXPECT_EQ(Reply::Kind::Escape, reply.kind);

@@ -96,7 +96,7 @@ TEST(InputBoxTest, PromptEditLineAndButtonsWithTheCursorAtTheCaret) {
                   "   ║ Create the folder                                                  ║   ",
                   "   ║ New folder                                                         ║   ",
                   "   ╟────────────────────────────────────────────────────────────────────╢   ",
-                  "   ║                         [ OK ] [ Cancel ]                          ║   ",
+                  "   ║                         [ Ok ] [ Cancel ]                          ║   ",
                   "   ╚════════════════════════════════════════════════════════════════════╝   ",
                   blank,
               }));
@@ -113,7 +113,7 @@ TEST(InputBoxTest, PromptEditLineAndButtonsWithTheCursorAtTheCaret) {
     DrawInputBox(screen, box);
     EXPECT_FALSE(screen.cursorVisible);
     EXPECT_EQ(LinesOf(screen, {dialog.left, dialog.top + 5, dialog.width, 1})[0],
-              "   ║                         { OK } [ Cancel ]                          ║   ");
+              "   ║                         { Ok } [ Cancel ]                          ║   ");
 }
 
 TEST(InputBoxTest, ALongTextScrollsSoTheCaretStaysInSightAndAPasswordIsHidden) {

@@ -1,0 +1,79 @@
+#!/usr/bin/env python3
+"""The full-screen host's own texts in Russian, in a tmux pane under the Russian UTF-8 locale: the
+column titles of both panels, "<Вверх>" on the PC side's "..", "<Папка>" on the drive list's
+drives, the key bar, the information panel's title, and Far's own boxes on the PC side: F7's
+"Создание папки" with its buttons, F8's "Удаление" with "Удалить" and "Отмена", whose Cyrillic hot
+letters press them at once (о keeps the file, у deletes it).
+
+Skipped (exit code 77) without tmux or without the ru_RU.UTF-8 locale (scripts/setup generates
+it). The tmux server has a socket of its own, made for this run and killed at the end."""
+
+import sys
+
+from full_screen_russian import LOCALE, locale_present
+from host_in_pane import PC_SIDE, PLUGIN_SIDE, SKIPPED, half, main, names
+
+HEADINGS = ("Имя", "Размер", "Дата", "Время")
+# The key bar's first keys, each number with its label (a pane of 100 columns gives the last
+# ones one column too few for six letters).
+KEY_BAR_START = ["1Помощь", "2ПользМ", "3Просм", "4Редакт", "5Копир", "6Перен", "7Папка",
+                 "8Удален", "9КонфМн", "10Выход"]
+PC_FILE = "letter.txt"
+
+
+def has_line(text):
+    return lambda lines: any(text in line for line in lines)
+
+
+def both_halves(lines, test):
+    return all(test(half(lines[1], side)) for side in (PC_SIDE, PLUGIN_SIDE))
+
+
+def play(host):
+    lines = host.wait_for_panels(
+        "Russian column titles on both panels",
+        lambda lines: both_halves(lines, lambda part: all(word in part for word in HEADINGS)) and
+        "C:" in names(lines, PLUGIN_SIDE))
+    assert "<Вверх>" in half(lines[2], PC_SIDE), lines[2]
+    assert "<Папка>" in half(lines[2], PLUGIN_SIDE), lines[2]
+    key_bar = lines[-2] if not lines[-1].strip() else lines[-1]
+    assert key_bar.split()[:len(KEY_BAR_START)] == KEY_BAR_START, key_bar
+
+    host.keys("C-l")
+    host.wait_for("the information panel's Russian title", has_line("═ Информация ═"))
+    host.keys("C-l")
+    host.wait_for_panels("the panels again", lambda lines: "Информация" not in "".join(lines))
+
+    host.keys("Tab")
+    host.move_to(PC_SIDE, PC_FILE)
+    host.keys("F7")
+    host.wait_for_box("Создание папки", lambda lines: has_line("Создать папку")(lines) and
+                      has_line("[ Ok ] [ Отмена ]")(lines))
+    host.keys("Escape")
+    host.wait_for_panels("F7's box closed")
+
+    host.keys("F8")
+    host.wait_for_box("Удаление", has_line("{ Удалить } [ Отмена ]"))
+    host.type("о")
+    host.wait_for_panels("F8's box closed by Отмена's letter")
+    assert (host.pc / PC_FILE).is_file(), "о (Отмена) deleted the file"
+
+    host.keys("F8")
+    host.wait_for_box("Удаление", has_line("Вы хотите удалить"))
+    host.type("у")
+    host.wait_for_panels("the file gone after Удалить's letter",
+                         lambda lines: PC_FILE not in names(lines, PC_SIDE))
+    assert not (host.pc / PC_FILE).exists(), "у (Удалить) left the file"
+
+    host.keys("F10")
+    host.wait_for("the host's end", has_line("host ended: 0"))
+
+
+if __name__ == "__main__":
+    if not locale_present():
+        print("skipped: `locale -a` has no %s (scripts/setup generates it)" % LOCALE)
+        sys.exit(SKIPPED)
+    result = main(__doc__, play, locale=LOCALE)
+    if result == 0:
+        print("full-screen host: its own texts in Russian, and Far's hot letters in Cyrillic")
+    sys.exit(result)
