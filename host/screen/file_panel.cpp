@@ -176,6 +176,10 @@ void DrawFilePanel(ScreenBuffer& screen, const Rect& area, const PanelModel& pan
     PutCentred(screen, {area.left + 1, area.top, area.width - 2, 1}, area.left + 1, area.top,
                area.width - 2, " " + title + " ",
                panel.active ? ColourRole::PanelActiveTitle : ColourRole::PanelTitle);
+    // After the path, which a long one would otherwise run over.
+    if (panel.sortMark != 0)
+        PutCell(screen, area.left + 1, area.top, static_cast<char32_t>(panel.sortMark),
+                ColourRole::PanelFrame);
 
     for (std::size_t i = 0; i < layout.columns.size(); ++i)
         PutCentred(screen, inside, layout.starts[i], headingRow, layout.columns[i].width,

@@ -40,6 +40,7 @@ enum class ColourRole {
     MenuHotKey,
     MenuCursor,  // the item under the menu's cursor
     MenuCursorHotKey,
+    MenuDisabled,  // an item shown dimmed
     InfoValue,  // the values on the information panel's lines
 };
 
