@@ -6,14 +6,13 @@ namespace {
 
 using LabelRow = std::array<const char*, kFunctionKeys>;
 
+// Only the keys the host does have labels: a key that would do nothing shows none.
 const LabelRow kHostNormal = {"Help",   "UserMn", "View",   "Edit", "Copy",   "RenMov",
-                              "MkFold", "Delete", "ConfMn", "Quit", "Plugin", "Screen"};
-const LabelRow kHostShift = {"", "",       "",     "Edit..", "Copy",  "Rename",
-                             "", "Delete", "Save", "Last",   "Group", "Sort"};
-const LabelRow kHostAlt = {"Left", "Right",  "View..", "Edit..", "Print",  "MkLink",
-                           "Find", "Histry", "Video",  "Tree",   "ViewHs", "FoldHs"};
-const LabelRow kHostCtrl = {"Left",   "Right", "Name",  "Extens", "Modify", "Size",
-                            "Unsort", "Descr", "Owner", "",       "",       ""};
+                              "MkFold", "Delete", "ConfMn", "Quit", "Plugin", ""};
+const LabelRow kHostShift = {"", "", "", "", "", "", "", "", "", "", "", ""};
+const LabelRow kHostAlt = {"Left", "Right", "", "", "", "", "", "", "", "", "", ""};
+const LabelRow kHostCtrl = {"Left", "Right", "Name", "Extens", "Modify", "Size",
+                            "Unsort", "",    "",     "",       "",       "Sort"};
 
 const LabelRow& HostRow(KeyBarModifier modifier) {
     switch (modifier) {
