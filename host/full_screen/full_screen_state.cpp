@@ -134,7 +134,8 @@ void ShowNotice(FullScreen& screen, const std::string& title, const std::vector<
 }
 
 std::string CursorItemWord(FullScreen& screen, int side) {
-    const int index = ListingIndexAt(screen.session.Slot(side), screen.sides[side], screen.sides[side].cursor);
+    const int index =
+        ListingIndexAt(screen.session.Slot(side), screen.sides[side], screen.sides[side].cursor);
     return index < 0 ? std::string() : "\"@" + std::to_string(index + 1) + "\"";
 }
 

@@ -49,8 +49,8 @@ std::vector<MenuItem> KeyedMenuItems(const std::vector<KeyedMenuLine>& lines,
         int hotKeyAt = -1;
         const std::string label = Unmarked(line.label, hotKeyAt);
         MenuItem item;
-        item.text = mark + label + std::string(widest - Width(label) - Width(line.key), ' ') +
-                    line.key;
+        item.text =
+            mark + label + std::string(widest - Width(label) - Width(line.key), ' ') + line.key;
         item.hotKeyAt = hotKeyAt < 0 ? -1 : hotKeyAt + static_cast<int>(Width(mark));
         item.disabled = !line.done;
         items.push_back(item);

@@ -218,8 +218,7 @@ bool Choosable(const MenuModel& pulldown, int index) {
 }
 
 int StepFrom(const MenuModel& pulldown, int from, int step) {
-    for (int at = from + step; at >= 0 && at < static_cast<int>(pulldown.items.size());
-         at += step)
+    for (int at = from + step; at >= 0 && at < static_cast<int>(pulldown.items.size()); at += step)
         if (Choosable(pulldown, at)) return at;
     return from;
 }

@@ -17,7 +17,8 @@ const char* const kNoProgramsLines[] = {
 void OpenFileKey(FullScreen& screen) {
     if (!screen.toldNoPrograms) {
         screen.toldNoPrograms = true;
-        ShowNotice(screen, kNoticeTitle, {std::begin(kNoProgramsLines), std::end(kNoProgramsLines)});
+        ShowNotice(screen, kNoticeTitle,
+                   {std::begin(kNoProgramsLines), std::end(kNoProgramsLines)});
     }
     ViewKey(screen);
 }

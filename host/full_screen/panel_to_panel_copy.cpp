@@ -92,8 +92,7 @@ int DeleteSource(FullScreen& screen, int side, const std::vector<ListedItem*>& p
     const int result = RunOperation(session, [&] {
         return session.Exports().DeleteFiles(handle, items.Data(), items.Count(), OPM_SILENT);
     });
-    Show("DeleteFiles(" + CountText(picked.size()) + ", OPM_SILENT): " + ResultText(result) +
-         "\n");
+    Show("DeleteFiles(" + CountText(picked.size()) + ", OPM_SILENT): " + ResultText(result) + "\n");
     return result;
 }
 

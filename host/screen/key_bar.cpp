@@ -11,8 +11,8 @@ const LabelRow kHostNormal = {"Help",   "UserMn", "View",   "Edit", "Copy",   "R
                               "MkFold", "Delete", "ConfMn", "Quit", "Plugin", ""};
 const LabelRow kHostShift = {"", "", "", "", "", "", "", "", "", "", "", ""};
 const LabelRow kHostAlt = {"Left", "Right", "", "", "", "", "", "", "", "", "", ""};
-const LabelRow kHostCtrl = {"Left", "Right", "Name", "Extens", "Modify", "Size",
-                            "Unsort", "",    "",     "",       "",       "Sort"};
+const LabelRow kHostCtrl = {"Left",   "Right", "Name", "Extens", "Modify", "Size",
+                            "Unsort", "",      "",     "",       "",       "Sort"};
 
 const LabelRow& HostRow(KeyBarModifier modifier) {
     switch (modifier) {

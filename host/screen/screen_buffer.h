@@ -41,7 +41,7 @@ enum class ColourRole {
     MenuCursor,  // the item under the menu's cursor
     MenuCursorHotKey,
     MenuDisabled,  // an item shown dimmed
-    InfoValue,  // the values on the information panel's lines
+    InfoValue,     // the values on the information panel's lines
 };
 
 struct Cell {

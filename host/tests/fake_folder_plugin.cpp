@@ -40,8 +40,8 @@ std::vector<FakeEntry>& Here(FakeFolderPlugin& plugin) {
     return plugin.folders[plugin.current];
 }
 
-int FAR_API FakeGetFiles(HANDLE handle, PluginPanelItem* items, int count, int move,
-                         char* destPath, int opMode) {
+int FAR_API FakeGetFiles(HANDLE handle, PluginPanelItem* items, int count, int move, char* destPath,
+                         int opMode) {
     FakeFolderPlugin& plugin = Of(handle);
     Log(plugin, "GetFiles " + Names(items, count) + " Move " + std::to_string(move) + " to " +
                     destPath + " OpMode " + std::to_string(opMode));

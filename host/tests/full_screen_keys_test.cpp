@@ -174,10 +174,10 @@ TEST_F(FullScreenKeysTest, F8OnThePcSideAsksOnceThenAgainForAFolderThatHoldsSome
     io.onShow = [&] {
         const std::vector<std::string> lines = ScreenLines(io.Last());
         for (std::size_t i = 0; i + 1 < lines.size(); ++i)
-            askedForZeta = askedForZeta ||
-                           (lines[i].find("The following folder will be deleted:") !=
-                                std::string::npos &&
-                            lines[i + 1].find("\\Zeta ") != std::string::npos);
+            askedForZeta =
+                askedForZeta ||
+                (lines[i].find("The following folder will be deleted:") != std::string::npos &&
+                 lines[i + 1].find("\\Zeta ") != std::string::npos);
     };
     io.keys = {Typed(U'd'), Typed(U's')};  // the empty alpha goes without a second question
     Keys({Press(Key::F8)});

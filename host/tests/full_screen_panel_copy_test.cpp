@@ -134,8 +134,8 @@ TEST_F(FullScreenPanelCopyTest, APcPathTypedInsteadIsAnOrdinaryGetFilesToIt) {
     for (char c : pcPath) typed.push_back(Typed(static_cast<char32_t>(c)));
     typed.push_back(Press(Key::Enter));
     PressOnFirstFile(Press(Key::F5), typed);
-    EXPECT_EQ(source.calls, std::vector<std::string>{"GetFiles a.txt Move 0 to " + pcPath +
-                                                     " OpMode 0"});
+    EXPECT_EQ(source.calls,
+              std::vector<std::string>{"GetFiles a.txt Move 0 to " + pcPath + " OpMode 0"});
     EXPECT_TRUE(target.calls.empty());
     EXPECT_TRUE(fs::exists(fs::path(pcFolder.path) / "a.txt"));
     EXPECT_FALSE(io.ranOut);

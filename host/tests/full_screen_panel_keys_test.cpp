@@ -13,8 +13,8 @@
 #include "host/full_screen/menu_bar.h"
 #include "host/screen/panel_screen.h"
 #include "host/tests/fake_folder_plugin.h"
-#include "host/tests/scripted_screen_io.h"
 #include "host/tests/screen_text.h"
+#include "host/tests/scripted_screen_io.h"
 #include "host/tests/temporary_folder.h"
 
 namespace fs = std::filesystem;

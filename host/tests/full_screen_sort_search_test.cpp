@@ -12,9 +12,9 @@
 #include "host/full_screen/full_screen_state.h"
 #include "host/full_screen/sort_keys.h"
 #include "host/screen/panel_screen.h"
+#include "host/tests/screen_text.h"
 #include "host/tests/scripted_replies.h"
 #include "host/tests/scripted_screen_io.h"
-#include "host/tests/screen_text.h"
 #include "host/tests/temporary_folder.h"
 
 namespace fs = std::filesystem;
@@ -126,8 +126,8 @@ TEST_F(SortSearchTest, TheSortMenuMarksTheModeInUseDimsTheRestAndChoosesByLetter
     // Ctrl+F12, then the letter of Size; again, and Size is reversed.
     io.keys = {Typed(U's')};
     Keys({Press(Key::F12, kCtrl)});
-    EXPECT_EQ(Rows(), (std::vector<std::string>{"zone", "charlie.b", "delta.a", "bravo.d",
-                                                "Alpha.c"}));
+    EXPECT_EQ(Rows(),
+              (std::vector<std::string>{"zone", "charlie.b", "delta.a", "bravo.d", "Alpha.c"}));
     bool menuShown = false;
     for (const std::string& line : ScreenLines(io.Last()))
         menuShown = menuShown || line.find(" Sort by ") != std::string::npos;
