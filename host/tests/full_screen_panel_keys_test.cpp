@@ -182,6 +182,12 @@ TEST_F(PanelKeysTest, F10AsksWhetherToQuitAndF2ShowsTheEmptyUserMenu) {
     io.keys = {Press(Key::Enter)};
     Keys({Press(Key::F10)});
     EXPECT_TRUE(screen.quit) << "Yes is the first button";
+    // Under the size notice the question could not be seen: F10 quits at once.
+    screen.quit = false;
+    io.width = 60;
+    Keys({Press(Key::F10)});
+    EXPECT_TRUE(screen.quit);
+    io.width = 80;
 
     io.keys = {Press(Key::Enter), Press(Key::Escape)};
     Keys({Press(Key::F2)});
