@@ -301,6 +301,13 @@ void HostSession::CloseWithConsent(int panel) {
     Show(PanelName(panel) + " closed\n");
 }
 
+void HostSession::SwapPanels() {
+    std::lock_guard<std::mutex> lock(handles_);
+    std::swap(panels_[0], panels_[1]);
+    if (informationPanelOf_ >= 0) informationPanelOf_ = 1 - informationPanelOf_;
+    active_ = 1 - active_;
+}
+
 void HostSession::DeliverBreak() {
     std::lock_guard<std::mutex> lock(handles_);
     bool any = false;

@@ -84,6 +84,9 @@ public:
     void SetAnotherPanelRedraw(std::function<void(int panel)> redraw) {
         anotherPanelRedraw_ = std::move(redraw);
     }
+    // Ctrl+U: the two panels change places, each with its plug-in panel and listing; the active
+    // panel stays the active one, now on the other side.
+    void SwapPanels();
     // FE_BREAK to every open panel, from the calling thread.
     void DeliverBreak();
     // ClosePlugin for the open panels, ExitFAR, and the module unloaded.

@@ -7,7 +7,11 @@
 #include "host/commands/panel_commands.h"
 #include "host/far/display_text.h"
 #include "host/full_screen/cursor_moves.h"
+#include "host/full_screen/folder_keys.h"
+#include "host/full_screen/open_file_key.h"
 #include "host/full_screen/panel_models.h"
+#include "host/full_screen/panel_to_panel_copy.h"
+#include "host/full_screen/pc_folder_question.h"
 #include "host/screen/utf8_characters.h"
 #include "host/texts/host_texts.h"
 
@@ -29,19 +33,6 @@ private:
     int was_;
 };
 
-// The last component of the plug-in's current directory (OEM), where ".." leaves it.
-std::string CurrentFolderName(HostSession& session, int side) {
-    const OpenPluginInfo info = session.Describe(side);
-    std::string path = info.CurDir != nullptr ? info.CurDir : "";
-    while (!path.empty() && path.back() == '\\') path.pop_back();
-    const std::size_t slash = path.find_last_of('\\');
-    return DisplayFromOem(slash == std::string::npos ? path : path.substr(slash + 1));
-}
-
-std::string PcFolderName(HostSession& session) {
-    return session.Places().pc.Folder().filename().u8string();
-}
-
 bool OnParentRow(const PanelModel& panel) {
     return panel.parentRow && panel.cursor == 0;
 }
@@ -49,14 +40,15 @@ bool OnParentRow(const PanelModel& panel) {
 void EnterOnPlugin(FullScreen& screen, int side) {
     const PanelModel& panel = screen.sides[side];
     if (OnParentRow(panel)) {
-        const std::string left = CurrentFolderName(screen.session, side);
-        RunCommand(screen.session, "up");
-        TakeSide(screen, side, false);
-        PutCursorOn(screen, side, left);
+        GoUp(screen, side);
         return;
     }
     const PanelRow* row = RowUnderCursor(panel);
     if (row == nullptr) return;
+    if (!row->directory) {
+        OpenFileKey(screen);
+        return;
+    }
     RunCommand(screen.session, "enter " + CursorItemWord(screen, side));
     TakeSide(screen, side, false);
 }
@@ -66,18 +58,15 @@ void EnterOnPc(FullScreen& screen, int side) {
     PcSide& pc = screen.session.Places().pc;
     std::string error;
     if (OnParentRow(panel)) {
-        const std::string left = PcFolderName(screen.session);
-        if (!pc.ChangeFolder(pc.Folder().parent_path(), &error)) {
-            ShowNotice(screen, HostSays(HostText::ErrorTitle), {error}, true);
-            return;
-        }
-        // The other side shows the same PC folder when it holds no plug-in panel.
-        TakePcSides(screen);
-        PutCursorOn(screen, side, left);
+        GoUp(screen, side);
         return;
     }
     const PanelRow* row = RowUnderCursor(panel);
-    if (row == nullptr || !row->directory) return;
+    if (row == nullptr) return;
+    if (!row->directory) {
+        OpenFileKey(screen);
+        return;
+    }
     if (!pc.ChangeFolder(pc.Folder() / std::filesystem::u8path(row->name), &error)) {
         ShowNotice(screen, HostSays(HostText::ErrorTitle), {error}, true);
         return;
@@ -91,7 +80,7 @@ void SetRowSelected(FullScreen& screen, int side, int row, bool selected) {
     item->selected = selected;
     if (ShowsPlugin(screen, side)) {
         PanelSlot& slot = screen.session.Slot(side);
-        const int listed = ListingIndexAt(slot, row);
+        const int listed = ListingIndexAt(slot, screen.sides[side], row);
         if (listed >= 0) slot.listing[static_cast<std::size_t>(listed)].selected = selected;
     }
 }
@@ -125,10 +114,17 @@ void DeletePcItems(FullScreen& screen, int side, const std::vector<std::string>&
     question.buttons = {HostSays(HostText::ButtonDelete), HostSays(HostText::ButtonCancel)};
     if (RunMessageBox(screen.talk.Io(), MainScreenBackground(screen), question) != 0) return;
     const std::filesystem::path folder = screen.session.Places().pc.Folder();
+    std::string shownFolder = DisplayFromOem(screen.session.Places().pc.OemForm());
+    if (shownFolder.empty() || shownFolder.back() != '\\') shownFolder += '\\';
     std::vector<std::string> failed;
+    bool all = false;
     for (const std::string& name : names) {
+        const std::filesystem::path item = folder / std::filesystem::u8path(name);
+        const FolderAnswer answer = AskBeforeFullFolder(screen, item, shownFolder + name, all);
+        if (answer == FolderAnswer::Cancel) break;
+        if (answer == FolderAnswer::Skip) continue;
         std::error_code error;
-        std::filesystem::remove_all(folder / std::filesystem::u8path(name), error);
+        std::filesystem::remove_all(item, error);
         if (error) failed.push_back(name + ": " + error.message());
     }
     for (PanelRow& row : screen.sides[side].rows) row.selected = false;
@@ -156,6 +152,10 @@ bool MatchesMask(const std::string& name, const std::string& masks) {
     return false;
 }
 
+bool MatchesOneMask(const std::string& name, const std::string& mask) {
+    return MatchOne(DecodeUtf8(name), 0, DecodeUtf8(mask), 0);
+}
+
 void EnterKey(FullScreen& screen) {
     const int side = ActiveSide(screen);
     if (ShowsPlugin(screen, side))
@@ -172,9 +172,13 @@ void CopyKey(FullScreen& screen, bool move) {
     bool selected = false;
     const std::vector<std::string> names = OperationNames(screen, side, selected);
     if (names.empty()) return;
+    if (fromPlugin && toPlugin) {
+        CopyBetweenPluginPanels(screen, move);
+        return;
+    }
     if (fromPlugin == toPlugin) {
         ShowNotice(screen, HostSays(move ? HostText::RenameMoveTitle : HostText::CopyTitle),
-                   {HostSays(fromPlugin ? HostText::BothPanelsPlugin : HostText::BothPanelsPc)});
+                   {HostSays(HostText::BothPanelsPc)});
         return;
     }
     if (fromPlugin) {

@@ -23,3 +23,5 @@ void InvertSelectionKey(FullScreen& screen);
 // '*' and '?' as Far's masks read them, letters compared without case; several masks separated
 // by commas or semicolons.
 bool MatchesMask(const std::string& name, const std::string& masks);
+// One mask alone, commas and semicolons in it taken as themselves.
+bool MatchesOneMask(const std::string& name, const std::string& mask);

@@ -6,10 +6,17 @@
 #include "host/full_screen/command_line.h"
 #include "host/full_screen/cursor_moves.h"
 #include "host/full_screen/file_keys.h"
+#include "host/full_screen/folder_keys.h"
 #include "host/full_screen/full_screen_state.h"
 #include "host/full_screen/help_viewer.h"
 #include "host/full_screen/info_side.h"
+#include "host/full_screen/menu_bar.h"
 #include "host/full_screen/menus.h"
+#include "host/full_screen/panel_layout_keys.h"
+#include "host/full_screen/quick_search.h"
+#include "host/full_screen/quit_question.h"
+#include "host/full_screen/sort_keys.h"
+#include "host/full_screen/user_menu.h"
 #include "host/full_screen/view_keys.h"
 #include "host/sessions/transcript.h"
 #include "host/texts/host_texts.h"
@@ -98,10 +105,13 @@ void TakeFullScreenKey(FullScreen& screen, const KeyPress& press) {
         TakeBothSides(screen);
         return;
     }
+    if (StartsQuickSearch(press)) {
+        if (const std::optional<KeyPress> closing = RunQuickSearch(screen, press))
+            TakeFullScreenKey(screen, *closing);
+        return;
+    }
     if (IsKey(press, Key::Tab)) {
-        // While the information panel covers the other side, the side it describes stays the
-        // active one: the keys never work on a panel out of sight.
-        if (screen.informationOf < 0) screen.session.SetActive(OtherSide(ActiveSide(screen)));
+        OtherPanelKey(screen);
     } else if (IsKey(press, Key::Enter)) {
         EnterKey(screen);
     } else if (IsKey(press, Key::Insert)) {
@@ -125,7 +135,7 @@ void TakeFullScreenKey(FullScreen& screen, const KeyPress& press) {
     } else if (IsKey(press, Key::F8)) {
         DeleteKey(screen);
     } else if (IsKey(press, Key::F10)) {
-        screen.quit = true;
+        screen.quit = AskToQuit(screen);
     } else if (IsKey(press, Key::F1)) {
         HelpKey(screen);
     } else if (IsKey(press, Key::F3)) {
@@ -138,6 +148,24 @@ void TakeFullScreenKey(FullScreen& screen, const KeyPress& press) {
         PluginsMenuKey(screen);
     } else if (IsCtrlLetter(press, 'L')) {
         InformationKey(screen);
+    } else if (IsKey(press, Key::PageUp, kCtrl)) {
+        UpFolderKey(screen);
+    } else if (IsKey(press, Key::PageDown, kCtrl)) {
+        IntoFolderKey(screen);
+    } else if (IsCtrlLetter(press, 'U')) {
+        SwapPanelsKey(screen);
+    } else if (IsCtrlLetter(press, 'O')) {
+        OwnScreenKey(screen);
+    } else if (IsKey(press, Key::F1, kCtrl) || IsKey(press, Key::F2, kCtrl)) {
+        HidePanelKey(screen, press.key == Key::F1 ? 0 : 1);
+    } else if (const std::optional<SortMode> mode = SortModeOfKey(press)) {
+        SortKey(screen, *mode);
+    } else if (IsKey(press, Key::F12, kCtrl)) {
+        SortMenuKey(screen);
+    } else if (IsKey(press, Key::F9)) {
+        MenuBarKey(screen);
+    } else if (IsKey(press, Key::F2)) {
+        UserMenuKey(screen);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "host/far/display_text.h"
 #include "host/full_screen/cursor_moves.h"
 #include "host/full_screen/info_side.h"
+#include "host/full_screen/panel_layout_keys.h"
 #include "host/full_screen/panel_models.h"
 #include "host/pc/pc_entries.h"
 #include "host/screen/panel_screen.h"
@@ -19,32 +20,23 @@ std::string PcPath(HostSession& session) {
 
 PanelModel SideModel(FullScreen& screen, int side) {
     HostSession& session = screen.session;
+    PanelModel model;
     if (session.IsOpen(side)) {
         const PanelSlot& slot = session.Slot(side);
-        return PluginPanelModel(slot, slot.title);
+        model = PluginPanelModel(slot, slot.title);
+    } else {
+        model = PcPanelModel(ListPcFolder(session.Places().pc.Folder()), PcPath(session));
+        // The PC side lists no ".." at the top of the host's folder tree, as Far at a drive's
+        // root; elsewhere it does, as Far does.
+        model.parentRow = session.Places().pc.Folder().has_parent_path() &&
+                          session.Places().pc.Folder() != session.Places().pc.Folder().root_path();
     }
-    PanelModel model = PcPanelModel(ListPcFolder(session.Places().pc.Folder()), PcPath(session));
-    SortAsFarDoes(model.rows);
-    // The PC side lists no ".." at the top of the host's folder tree, as Far at a drive's root;
-    // elsewhere it does, as Far does.
-    model.parentRow = session.Places().pc.Folder().has_parent_path() &&
-                      session.Places().pc.Folder() != session.Places().pc.Folder().root_path();
+    SortRows(model.rows, screen.sorts[side]);
+    model.sortMark = SortMark(screen.sorts[side]);
     return model;
 }
 
 }  // namespace
-
-void SortAsFarDoes(std::vector<PanelRow>& rows) {
-    const auto folded = [](const std::string& name) {
-        std::u32string text = DecodeUtf8(name);
-        for (char32_t& c : text) c = LowerCaseLetter(c);
-        return text;
-    };
-    std::stable_sort(rows.begin(), rows.end(), [&](const PanelRow& a, const PanelRow& b) {
-        if (a.directory != b.directory) return a.directory;
-        return folded(a.name) < folded(b.name);
-    });
-}
 
 int ActiveSide(const FullScreen& screen) {
     return screen.session.Active();
@@ -66,6 +58,12 @@ void TakeSide(FullScreen& screen, int side, bool keepCursor) {
             if (row.selected) selected.push_back(row.name);
     panel = SideModel(screen, side);
     const OpenPluginInfo info = plugin ? screen.session.Describe(side) : OpenPluginInfo{};
+    // Far adds ".." for OPIF_ADDDOTS at the plug-in's root too, where it leaves the plug-in.
+    if (plugin && (info.Flags & OPIF_ADDDOTS) != 0) panel.parentRow = true;
+    const HANDLE shown = plugin ? screen.session.Slot(side).handle : nullptr;
+    if (shown != nullptr && shown != screen.shownPlugin[side])
+        screen.openedFrom[side] = screen.session.Places().pc.Folder();
+    screen.shownPlugin[side] = shown;
     screen.keyBars[side] = plugin ? KeyBarFromPlugin(info.KeyBar) : KeyBarLabels{};
     if (screen.informationOf == side)
         screen.information = InformationRows(screen, plugin ? &info : nullptr);
@@ -119,6 +117,7 @@ void DrawMainScreen(FullScreen& screen, ScreenBuffer& buffer) {
     model.modifier = screen.keyBar;
     DrawPanelScreen(buffer, model);
     DrawInformationSide(screen, buffer);
+    DrawHiddenSides(screen, buffer);
 }
 
 Background MainScreenBackground(FullScreen& screen) {
@@ -136,7 +135,8 @@ void ShowNotice(FullScreen& screen, const std::string& title, const std::vector<
 }
 
 std::string CursorItemWord(FullScreen& screen, int side) {
-    const int index = ListingIndexAt(screen.session.Slot(side), screen.sides[side].cursor);
+    const int index =
+        ListingIndexAt(screen.session.Slot(side), screen.sides[side], screen.sides[side].cursor);
     return index < 0 ? std::string() : "\"@" + std::to_string(index + 1) + "\"";
 }
 

@@ -4,10 +4,12 @@
 // help) each take this state and a key.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "host/far/host_session.h"
+#include "host/full_screen/panel_sort.h"
 #include "host/full_screen/screen_conversation.h"
 #include "host/screen/file_panel.h"
 #include "host/screen/info_panel.h"
@@ -29,6 +31,16 @@ struct FullScreen {
     int informationOf = -1;
     // Its lines as they were last taken (see info_side.h for when).
     std::vector<InfoRow> information;
+    // Each side's sort mode (Ctrl+F3 ... Ctrl+F7), the PC folder's and the plug-in's alike.
+    PanelSort sorts[kPanelCount];
+    // A side hidden by Ctrl+F1 / Ctrl+F2.
+    bool hidden[kPanelCount] = {false, false};
+    // The plug-in panel each side showed when it was last taken, and the PC folder it was opened
+    // from, where the side goes back when the panel is left by "..".
+    HANDLE shownPlugin[kPanelCount] = {nullptr, nullptr};
+    std::filesystem::path openedFrom[kPanelCount];
+    // Enter on a file says once that the host runs no programs.
+    bool toldNoPrograms = false;
     bool quit = false;
 };
 
@@ -38,9 +50,6 @@ inline int OtherSide(int side) {
 
 int ActiveSide(const FullScreen& screen);
 
-// The PC side's order, as Far sorts by name: folders first, then names without regard to case.
-// (The plug-in's side keeps the plug-in's order.)
-void SortAsFarDoes(std::vector<PanelRow>& rows);
 bool ShowsPlugin(const FullScreen& screen, int side);
 
 // The side drawn afresh from what the session and the PC folder hold now. `keepCursor` keeps

@@ -20,7 +20,8 @@ int Count(const MenuModel& menu) {
 
 bool Choosable(const MenuModel& menu, int index) {
     return index >= 0 && index < Count(menu) &&
-           !menu.items[static_cast<std::size_t>(index)].separator;
+           !menu.items[static_cast<std::size_t>(index)].separator &&
+           !menu.items[static_cast<std::size_t>(index)].disabled;
 }
 
 // The next item that can be chosen from `from` in the direction of `step`; `from` when none.

@@ -17,11 +17,21 @@ void PanelDateAndTime(const FILETIME& time, std::string& date, std::string& time
     time_ = whole.substr(11, 5);
 }
 
+namespace {
+
+uint64_t FileTimeCount(const FILETIME& time) {
+    return (static_cast<uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+}
+
+}  // namespace
+
 PanelModel PcPanelModel(const std::vector<PcEntry>& entries, const std::string& path) {
     PanelModel model;
     model.path = path;
     for (const PcEntry& entry : entries) {
         PanelRow row;
+        row.listed = static_cast<int>(model.rows.size());
+        row.modified = FileTimeCount(entry.lastWrite);
         row.name = entry.name;
         row.size = entry.size;
         row.directory = (entry.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
@@ -37,6 +47,8 @@ PanelModel PluginPanelModel(const PanelSlot& slot, const std::string& path) {
     model.parentRow = slot.withDots;
     for (const ListedItem& item : slot.listing) {
         PanelRow row;
+        row.listed = static_cast<int>(model.rows.size());
+        row.modified = FileTimeCount(item.lastWrite);
         row.name = DisplayFromOem(item.name);
         row.size = item.size;
         row.directory = (item.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
@@ -67,8 +79,9 @@ KeyBarLabels KeyBarFromPlugin(const KeyBarTitles* titles) {
     return labels;
 }
 
-int ListingIndexAt(const PanelSlot& slot, int cursor) {
-    const int index = slot.withDots ? cursor - 1 : cursor;
-    if (index < 0 || index >= static_cast<int>(slot.listing.size())) return -1;
-    return index;
+int ListingIndexAt(const PanelSlot& slot, const PanelModel& panel, int cursor) {
+    const int row = cursor - (panel.parentRow ? 1 : 0);
+    if (row < 0 || row >= static_cast<int>(panel.rows.size())) return -1;
+    const int index = panel.rows[static_cast<std::size_t>(row)].listed;
+    return index >= 0 && index < static_cast<int>(slot.listing.size()) ? index : -1;
 }

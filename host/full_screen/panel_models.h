@@ -22,5 +22,6 @@ PanelModel PluginPanelModel(const PanelSlot& slot, const std::string& path);
 // The plug-in's key bar (OEM) as labels; a key it leaves null keeps the host's label.
 KeyBarLabels KeyBarFromPlugin(const KeyBarTitles* titles);
 
-// The index in the slot's listing of the row under `cursor`, or -1 for "..".
-int ListingIndexAt(const PanelSlot& slot, int cursor);
+// The index in the slot's listing of the panel's row under `cursor` (the panel shows the listing
+// in its own sort order), or -1 for "..".
+int ListingIndexAt(const PanelSlot& slot, const PanelModel& panel, int cursor);

@@ -46,7 +46,7 @@ bool Edit(FullScreen& screen, const std::vector<std::string>& editor, const fs::
 
 ListedItem* ListedUnderCursor(FullScreen& screen, int side) {
     PanelSlot& slot = screen.session.Slot(side);
-    const int index = ListingIndexAt(slot, screen.sides[side].cursor);
+    const int index = ListingIndexAt(slot, screen.sides[side], screen.sides[side].cursor);
     return index < 0 ? nullptr : &slot.listing[static_cast<std::size_t>(index)];
 }
 

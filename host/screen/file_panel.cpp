@@ -169,7 +169,9 @@ void DrawFilePanel(ScreenBuffer& screen, const Rect& area, const PanelModel& pan
     PutColumnLines(screen, layout, area.top, U'╤');
     // The path keeps its end, the folder one is in, when the frame is too short for it.
     std::u32string path = DecodeUtf8(panel.path);
-    const int room = area.width - 4;
+    // The corners and the blanks round the path, and the sort mark's column with one on the
+    // other side to match.
+    const int room = area.width - 4 - (panel.sortMark != 0 ? 2 : 0);
     if (static_cast<int>(path.size()) > room && room > 3)
         path = U"..." + path.substr(path.size() - static_cast<std::size_t>(room - 3));
     std::string title;
@@ -177,6 +179,9 @@ void DrawFilePanel(ScreenBuffer& screen, const Rect& area, const PanelModel& pan
     PutCentred(screen, {area.left + 1, area.top, area.width - 2, 1}, area.left + 1, area.top,
                area.width - 2, " " + title + " ",
                panel.active ? ColourRole::PanelActiveTitle : ColourRole::PanelTitle);
+    if (panel.sortMark != 0)
+        PutCell(screen, area.left + 1, area.top, static_cast<char32_t>(panel.sortMark),
+                ColourRole::PanelFrame);
 
     for (std::size_t i = 0; i < layout.columns.size(); ++i)
         PutCentred(screen, inside, layout.starts[i], headingRow, layout.columns[i].width,

@@ -18,6 +18,10 @@ struct PanelRow {
     bool selected = false;
     // A folder whose size is known (F3 on it): `size` is shown in place of the folder mark.
     bool sizeKnown = false;
+    // For the sort modes: the last write as FILETIME's count, and the row's place in the listing
+    // it came from (the plug-in's, the PC folder's), which is also the unsorted order.
+    uint64_t modified = 0;
+    int listed = -1;
 };
 
 struct PanelModel {
@@ -27,6 +31,7 @@ struct PanelModel {
     int cursor = 0;       // counts ".." when there is one
     int topRow = 0;       // the first row in sight, moved as little as keeps the cursor in sight
     bool active = false;  // only the active panel shows its cursor
+    char sortMark = 0;    // the sort mode's letter in the top frame's corner; 0: none
 };
 
 // The panel in `area` (a half of the screen, say), which it fills.

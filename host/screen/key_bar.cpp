@@ -12,19 +12,18 @@ using LabelRow = std::array<std::optional<HostText>, kFunctionKeys>;
 using T = HostText;
 constexpr std::nullopt_t kNoLabel = std::nullopt;
 
+// Only the keys the host does have labels: a key that would do nothing shows none.
 constexpr LabelRow kHostNormal = {
     T::KeyHelp,       T::KeyUserMenu, T::KeyView,       T::KeyEdit, T::KeyCopy,    T::KeyRenameMove,
-    T::KeyMakeFolder, T::KeyDelete,   T::KeyConfigMenu, T::KeyQuit, T::KeyPlugins, T::KeyScreens};
-constexpr LabelRow kHostShift = {kNoLabel,   kNoLabel,     kNoLabel,    T::KeyEditOther,
-                                 T::KeyCopy, T::KeyRename, kNoLabel,    T::KeyDelete,
-                                 T::KeySave, T::KeyLast,   T::KeyGroup, T::KeySort};
-constexpr LabelRow kHostAlt = {T::KeyLeft,  T::KeyRight,    T::KeyViewOther,   T::KeyEditOther,
-                               T::KeyPrint, T::KeyMakeLink, T::KeyFind,        T::KeyHistory,
-                               T::KeyVideo, T::KeyTree,     T::KeyViewHistory, T::KeyFolderHistory};
+    T::KeyMakeFolder, T::KeyDelete,   T::KeyConfigMenu, T::KeyQuit, T::KeyPlugins, kNoLabel};
+constexpr LabelRow kHostShift = {kNoLabel, kNoLabel, kNoLabel, kNoLabel, kNoLabel, kNoLabel,
+                                 kNoLabel, kNoLabel, kNoLabel, kNoLabel, kNoLabel, kNoLabel};
+constexpr LabelRow kHostAlt = {T::KeyLeft, T::KeyRight, kNoLabel, kNoLabel, kNoLabel, kNoLabel,
+                               kNoLabel,   kNoLabel,    kNoLabel, kNoLabel, kNoLabel, kNoLabel};
 constexpr LabelRow kHostCtrl = {
-    T::KeyLeft,         T::KeyRight,    T::KeySortName, T::KeySortExtension,
-    T::KeySortModified, T::KeySortSize, T::KeyUnsorted, T::KeyDescriptions,
-    T::KeyOwners,       kNoLabel,       kNoLabel,       kNoLabel};
+    T::KeyLeft,     T::KeyRight, T::KeySortName, T::KeySortExtension,
+    T::KeySortModified, T::KeySortSize, T::KeyUnsorted, kNoLabel,
+    kNoLabel,       kNoLabel,    kNoLabel,       T::KeySort};
 
 const LabelRow& HostRow(KeyBarModifier modifier) {
     switch (modifier) {

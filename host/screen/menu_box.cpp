@@ -10,6 +10,8 @@ namespace {
 
 // The frame and the blank column on each side of the items.
 constexpr int kMenuSideColumns = 2;
+// A menu bar's menu starts on the line under the bar.
+constexpr int kUnderBarRow = 1;
 
 Rect PlaceArea(const ScreenBuffer& screen, MenuPlace place) {
     switch (place) {
@@ -17,6 +19,13 @@ Rect PlaceArea(const ScreenBuffer& screen, MenuPlace place) {
             return LeftPanelArea(screen);
         case MenuPlace::RightPanel:
             return RightPanelArea(screen);
+        case MenuPlace::UnderBar: {
+            // Its height is that of the screen under the bar.
+            Rect under = WholeScreen(screen);
+            under.top = kUnderBarRow;
+            under.height -= kUnderBarRow;
+            return under;
+        }
         case MenuPlace::Screen:
             break;
     }
@@ -28,8 +37,12 @@ int TextWidth(const std::string& text) {
 }
 
 void DrawItem(ScreenBuffer& screen, const Rect& row, const MenuItem& item, bool underCursor) {
-    const ColourRole text = underCursor ? ColourRole::MenuCursor : ColourRole::MenuText;
-    const ColourRole hotKey = underCursor ? ColourRole::MenuCursorHotKey : ColourRole::MenuHotKey;
+    const ColourRole text = item.disabled ? ColourRole::MenuDisabled
+                            : underCursor ? ColourRole::MenuCursor
+                                          : ColourRole::MenuText;
+    const ColourRole hotKey = item.disabled ? ColourRole::MenuDisabled
+                              : underCursor ? ColourRole::MenuCursorHotKey
+                                            : ColourRole::MenuHotKey;
     FillRect(screen, row, U' ', text);
     const std::u32string characters = DecodeUtf8(item.text);
     const int room = row.width - 2;
@@ -42,7 +55,8 @@ void DrawItem(ScreenBuffer& screen, const Rect& row, const MenuItem& item, bool 
 
 char32_t MenuHotKey(const MenuItem& item) {
     const std::u32string characters = DecodeUtf8(item.text);
-    if (item.separator || item.hotKeyAt < 0 || item.hotKeyAt >= static_cast<int>(characters.size()))
+    if (item.separator || item.disabled || item.hotKeyAt < 0 ||
+        item.hotKeyAt >= static_cast<int>(characters.size()))
         return 0;
     return static_cast<char32_t>(
         std::towlower(static_cast<wint_t>(characters[static_cast<std::size_t>(item.hotKeyAt)])));
@@ -56,8 +70,13 @@ Rect DrawMenuBox(ScreenBuffer& screen, const MenuModel& menu) {
     const int width = std::min(inner + kMenuSideColumns, area.width);
     const int count = static_cast<int>(menu.items.size());
     const int rows = std::max(std::min(count, area.height - 2), 0);
-    const Rect box = {area.left + (area.width - width) / 2, area.top + (area.height - rows - 2) / 2,
-                      width, rows + 2};
+    Rect box = {area.left + (area.width - width) / 2, area.top + (area.height - rows - 2) / 2,
+                width, rows + 2};
+    if (menu.place == MenuPlace::UnderBar) {
+        // Kept on the screen: a menu near the right edge moves left as far as it must.
+        box.left = std::max(std::min(menu.barColumn, screen.width - width), 0);
+        box.top = kUnderBarRow;
+    }
     FillRect(screen, box, U' ', ColourRole::MenuText);
     DrawFrame(screen, box, FrameStyle::Double, menu.title, ColourRole::MenuText,
               ColourRole::MenuText);

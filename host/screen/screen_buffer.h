@@ -44,7 +44,8 @@ enum class ColourRole {
     MenuHotKey,
     MenuCursor,  // the item under the menu's cursor
     MenuCursorHotKey,
-    InfoValue,  // the values on the information panel's lines
+    MenuDisabled,  // an item shown dimmed
+    InfoValue,     // the values on the information panel's lines
 };
 
 struct Cell {

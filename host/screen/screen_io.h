@@ -25,4 +25,7 @@ public:
     // The terminal handed to another program (the editor) and taken back afterwards.
     virtual void Suspend() = 0;
     virtual void Resume() = 0;
+    // Ctrl+O: the terminal's own screen, as it was before the host took it, until a key is
+    // pressed; that key only brings the host's picture back.
+    virtual void ShowOwnScreenUntilKey() = 0;
 };

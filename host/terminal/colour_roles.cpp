@@ -49,6 +49,8 @@ constexpr RoleRow kLooks[] = {
     {ColourRole::MenuHotKey, {C::Yellow, C::Cyan, true, true, false}},
     {ColourRole::MenuCursor, {C::White, C::Black, true, false, true}},
     {ColourRole::MenuCursorHotKey, {C::Yellow, C::Black, true, true, true}},
+    // Far's dark grey: black made bright.
+    {ColourRole::MenuDisabled, {C::Black, C::Cyan, true, false, false}},
     {ColourRole::InfoValue, {C::Yellow, C::Blue, true, false, false}},
 };
 

@@ -15,6 +15,8 @@
 #include <thread>
 
 #include "host/terminal/colour_roles.h"
+#include "host/terminal/extra_keys.h"
+#include "host/terminal/key_wait.h"
 
 namespace {
 
@@ -141,6 +143,7 @@ void TakeTerminal() {
     keypad(stdscr, TRUE);
     DefineModifiedFunctionKeys();
     DefineShiftedCursorKeys();
+    DefineExtraKeys();
     nonl();
     KeepOnlyTheInterrupt();
     // Esc alone comes through without the wait for a sequence it might start.
@@ -186,6 +189,7 @@ KeyPress FunctionKey(int code) {
 
 KeyPress SpecialKey(int code) {
     if (code >= KEY_F(1) && code <= KEY_F(63)) return FunctionKey(code);
+    if (const KeyPress extra = ExtraKey(code); extra.key != Key::None) return extra;
     switch (code) {
         case KEY_UP:
             return Press(Key::Up);
@@ -365,6 +369,12 @@ public:
         reset_prog_mode();
         clearok(curscr, TRUE);
         refresh();
+    }
+
+    void ShowOwnScreenUntilKey() override {
+        Suspend();
+        WaitForOneKeyUncooked();
+        Resume();
     }
 
 private:

@@ -28,9 +28,18 @@ struct FakeFolderPlugin {
     std::function<void()> whileListing;
 
     std::string current;  // where the panel stands; also its CurDir
-    // "SetDirectory \"Docs\" 2", "GetFindData 2", "FreeFindData 3", "GetOpenPluginInfo".
+    // "SetDirectory \"Docs\" 2", "GetFindData 2", "FreeFindData 3", "GetOpenPluginInfo",
+    // "ClosePlugin"; the file calls with their items, Move, folder and OpMode:
+    // "GetFiles a.txt Move 0 to DIR OpMode 1", "PutFiles a.txt Move 0 from DIR OpMode 0",
+    // "DeleteFiles a.txt OpMode 1".
     std::vector<std::string> calls;
+    // Only these calls are logged when it is not empty.
+    std::set<std::string> logged;
     int listingsNotFreed = 0;
+
+    // GetFiles writes each file with this text and the file's name; PutFiles lists in the current
+    // folder what it finds in the process's current directory, with that file's size.
+    static constexpr const char* kFileText = "the fake plug-in's file ";
 
     HANDLE Handle() { return this; }
     static PluginExports Exports();

@@ -10,6 +10,7 @@
 #include "host/far/host_session.h"
 #include "host/full_screen/full_screen_host.h"
 #include "host/full_screen/full_screen_state.h"
+#include "host/full_screen/panel_models.h"
 #include "host/tests/scripted_replies.h"
 #include "host/tests/scripted_screen_io.h"
 #include "host/tests/temporary_folder.h"
@@ -72,6 +73,7 @@ TEST_F(FullScreenKeysTest, TheItemUnderThePlugInCursorIsNamedByItsPlace) {
         item.userData = tag;
         slot.listing.push_back(item);
     }
+    screen.sides[0] = PluginPanelModel(slot, "");
     screen.sides[0].cursor = 0;
     EXPECT_EQ("", CursorItemWord(screen, 0)) << "the cursor on \"..\"";
     screen.sides[0].cursor = 2;
@@ -159,16 +161,33 @@ TEST_F(FullScreenKeysTest, CopyBetweenTwoPcSidesOfOneFolderIsRefusedWithABox) {
     EXPECT_EQ(Rows(), before);
 }
 
-TEST_F(FullScreenKeysTest, F8OnThePcSideAsksOnceThenDeletesWithWhatAFolderHolds) {
+// Far asks once for what is chosen, and again for each folder that holds anything: Skip there
+// leaves that folder and goes on, Delete removes it with all it holds.
+TEST_F(FullScreenKeysTest, F8OnThePcSideAsksOnceThenAgainForAFolderThatHoldsSomething) {
     std::ofstream(fs::u8path(folder.path) / "Zeta" / "inside.txt") << "x";
     Keys({Press(Key::Down), Press(Key::Insert), Press(Key::Insert)});  // alpha and Zeta
     io.keys = {Press(Key::Right), Press(Key::Enter)};                  // Cancel
     Keys({Press(Key::F8)});
     EXPECT_TRUE(fs::exists(fs::u8path(folder.path) / "Zeta" / "inside.txt"));
-    io.keys = {Typed(U'd')};
+
+    bool askedForZeta = false;
+    io.onShow = [&] {
+        const std::vector<std::string> lines = ScreenLines(io.Last());
+        for (std::size_t i = 0; i + 1 < lines.size(); ++i)
+            askedForZeta =
+                askedForZeta ||
+                (lines[i].find("The following folder will be deleted:") != std::string::npos &&
+                 lines[i + 1].find("\\Zeta ") != std::string::npos);
+    };
+    io.keys = {Typed(U'd'), Typed(U's')};  // the empty alpha goes without a second question
     Keys({Press(Key::F8)});
-    EXPECT_FALSE(fs::exists(fs::u8path(folder.path) / "Zeta"));
+    EXPECT_TRUE(askedForZeta);
     EXPECT_FALSE(fs::exists(fs::u8path(folder.path) / "alpha"));
+    EXPECT_TRUE(fs::exists(fs::u8path(folder.path) / "Zeta" / "inside.txt")) << "skipped";
+
+    io.keys = {Typed(U'd'), Typed(U'd')};
+    Keys({Press(Key::Home), Press(Key::Down), Press(Key::F8)});  // on Zeta
+    EXPECT_FALSE(fs::exists(fs::u8path(folder.path) / "Zeta"));
     EXPECT_EQ(Rows(), (std::vector<std::string>{"A.dat", "b.txt", "c.TXT", "Ärger.txt"}));
     EXPECT_FALSE(io.ranOut);
 }

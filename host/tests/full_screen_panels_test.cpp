@@ -6,6 +6,7 @@
 
 #include "host/full_screen/cursor_moves.h"
 #include "host/full_screen/panel_models.h"
+#include "host/full_screen/panel_sort.h"
 #include "host/terminal/colour_roles.h"
 
 namespace {
@@ -48,16 +49,20 @@ TEST(FullScreenPanelsTest, PluginListingBecomesRowsWithDotsSelectionAndFarDates)
     EXPECT_EQ(panel.rows[2].time, "");
 }
 
-TEST(FullScreenPanelsTest, TheCursorRowMapsToTheListingPastTheDots) {
+// The panel shows the listing in its own order: a row names its listed item whatever its place.
+TEST(FullScreenPanelsTest, TheCursorRowMapsToTheListingPastTheDotsInThePanelsOrder) {
     PanelSlot slot;
-    slot.listing = {Item("a", 0, 0, false), Item("b", 0, 0, false)};
-    EXPECT_EQ(ListingIndexAt(slot, 0), 0);
-    EXPECT_EQ(ListingIndexAt(slot, 1), 1);
-    EXPECT_EQ(ListingIndexAt(slot, 2), -1);
-    slot.withDots = true;
-    EXPECT_EQ(ListingIndexAt(slot, 0), -1);  // ".."
-    EXPECT_EQ(ListingIndexAt(slot, 1), 0);
-    EXPECT_EQ(ListingIndexAt(slot, 2), 1);
+    slot.listing = {Item("b", 0, 0, false), Item("a", 0, 0, false)};
+    PanelModel panel = PluginPanelModel(slot, "");
+    SortRows(panel.rows, PanelSort{});
+    ASSERT_EQ(panel.rows[0].name, "a");
+    EXPECT_EQ(ListingIndexAt(slot, panel, 0), 1);
+    EXPECT_EQ(ListingIndexAt(slot, panel, 1), 0);
+    EXPECT_EQ(ListingIndexAt(slot, panel, 2), -1);
+    panel.parentRow = true;
+    EXPECT_EQ(ListingIndexAt(slot, panel, 0), -1);  // ".."
+    EXPECT_EQ(ListingIndexAt(slot, panel, 1), 1);
+    EXPECT_EQ(ListingIndexAt(slot, panel, 2), 0);
 }
 
 TEST(FullScreenPanelsTest, PcEntriesBecomeRowsInTheirOrder) {

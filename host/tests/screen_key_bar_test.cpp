@@ -31,14 +31,20 @@ TEST(KeyBarTest, ThePluginsLabelsReplaceTheHostsWhereItSetsThem) {
          "1Help   2UserMn 3View   4Edit   5Copy   6RenMov 7MkFold 8Delete 9ConfMn 10Quit  "},
         {80, KeyBarModifier::None, &labels,
          "1Help   2UserMn 3View   4Edit   5Copy   6RenMov 7MkDir  8Remove 9ConfMn 10Quit  "},
+        // A key the host does nothing with has no label of the host's.
         {80, KeyBarModifier::Shift, &labels,
-         "1       2       3       4Edit.. 5Upload 6Rename 7       8Delete 9Save   10Last  "},
+         "1       2       3       4       5Upload 6       7       8       9       10      "},
         {80, KeyBarModifier::Alt, &none,
-         "1Left   2Right  3View.. 4Edit.. 5Print  6MkLink 7Find   8Histry 9Video  10Tree  "},
+         "1Left   2Right  3       4       5       6       7       8       9       10      "},
+        {80, KeyBarModifier::Ctrl, &none,
+         "1Left   2Right  3Name   4Extens 5Modify 6Size   7Unsort 8       9       10      "},
         // Wide enough for all twelve; the spare columns go to the first keys.
         {100, KeyBarModifier::None, &none,
          "1Help    2UserMn  3View    4Edit    5Copy   6RenMov 7MkFold 8Delete 9ConfMn 10Quit  "
-         "11Plugi 12Scree "},
+         "11Plugi 12      "},
+        {100, KeyBarModifier::Ctrl, &none,
+         "1Left    2Right   3Name    4Extens  5Modify 6Size   7Unsort 8       9       10      "
+         "11      12Sort  "},
         {20, KeyBarModifier::None, &none, "1Help     2UserMn   "},
     };
     for (const Case& each : cases)

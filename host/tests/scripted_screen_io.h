@@ -48,6 +48,12 @@ struct ScriptedScreenIo : ScreenIo {
     void StopWatchingForEscape() override { watching = false; }
     void Suspend() override { ++suspended; }
     void Resume() override {}
+    // The key that ends the terminal's own screen is taken, as the terminal takes it.
+    void ShowOwnScreenUntilKey() override {
+        ++ownScreens;
+        WaitForKey();
+    }
+    int ownScreens = 0;
 
     const ScreenBuffer& Last() const { return shown.back(); }
 };

@@ -82,8 +82,6 @@ constexpr HostTextRow kTexts[] = {
     {HostText::DeleteItems, "%s items", "%s элементов"},
     {HostText::CopyTitle, "Copy", "Копирование"},
     {HostText::RenameMoveTitle, "Rename/Move", "Переименование/Перенос"},
-    {HostText::BothPanelsPlugin, "Both panels show the plug-in: copy to the PC side",
-     "Обе панели показывают модуль: копируйте на сторону ПК"},
     {HostText::BothPanelsPc, "Both panels show the same PC folder",
      "Обе панели показывают одну папку ПК"},
     {HostText::MakeFolderTitle, "Make folder", "Создание папки"},

@@ -78,7 +78,6 @@ enum class HostText {
     DeleteItems,
     CopyTitle,
     RenameMoveTitle,
-    BothPanelsPlugin,
     BothPanelsPc,
     MakeFolderTitle,
     MakeFolderPrompt,

@@ -86,7 +86,7 @@ def play(host):
                          lambda lines: "To Anna.txt" not in names(lines, PLUGIN_SIDE))
     assert folder_names(letters) == [], "the move left %s on the device" % folder_names(letters)
     assert digest(host.pc / "To Anna.txt") == moved, "the moved file arrived with other bytes"
-    host.keys("F10")
+    host.quit()
     host.wait_for("the host's end", lambda lines: any("host ended: 0" in line for line in lines))
 
 

@@ -60,7 +60,7 @@ def play(host):
     host.keys("C-\\")
     host.wait_for("the drive list after Ctrl+\\", lambda lines: "Handheld: Drives" in lines[0])
 
-    host.keys("F10")
+    host.quit()
     host.wait_for("the host's end", has_line("host ended: 0"))
     assert not host.pane.alternate_screen(), "F10 leaves the terminal as it was found"
 

@@ -65,7 +65,7 @@ def play(pane, host_command):
     assert "Handheld: Drives" in lines[0], lines[0]
     assert "10Quit" in lines[HEIGHT - 1], lines[HEIGHT - 1]
 
-    pane.keys("F10")
+    pane.quit()
     pane.wait_for("the host's end", lambda lines: any("host ended: 0" in line for line in lines))
 
 

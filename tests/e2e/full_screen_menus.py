@@ -59,7 +59,7 @@ def play(pane, host_command, device):
     pane.keys("End", "Enter")
     pane.wait_for("the device on the right",
                   lambda lines: "Handheld: Drives" in right_half(lines[0]))
-    pane.keys("Enter")
+    pane.keys("Down", "Enter")
     pane.wait_for("C: on the right", lambda lines: "Handheld: C:" in right_half(lines[0]))
     pane.keys("C-\\")
     pane.wait_for("the drive list again",
@@ -127,7 +127,7 @@ def play(pane, host_command, device):
                   lambda lines: not any("Plugin commands" in line for line in lines))
     time.sleep(AFTER_ESCAPE_SECONDS)
 
-    pane.keys("F10")
+    pane.quit()
     pane.wait_for("the host's end", lambda lines: any("host ended: 0" in line for line in lines))
 
 

@@ -58,7 +58,7 @@ def play(host):
     host.copy_from_plugin(report, title=texts[COPY_TITLE], prompt=texts[COPY_FILE_PROMPT] % report)
     host.wait_for_listed(PC_SIDE, report)
     assert digest(host.pc / report) == digest(russian / report), report + " differs on the PC"
-    host.keys("F10")
+    host.quit()
     host.wait_for("the host's end", lambda lines: any("host ended: 0" in line for line in lines))
 
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The full-screen host's own texts in Russian, in a tmux pane under the Russian UTF-8 locale: the
-column titles of both panels, "<Вверх>" on the PC side's "..", "<Папка>" on the drive list's
+column titles of both panels, "<Вверх>" on both sides' "..", "<Папка>" on the drive list's
 drives, the key bar, the information panel's title, and Far's own boxes on the PC side: F7's
 "Создание папки" with its buttons, F8's "Удаление" with "Удалить" and "Отмена", whose Cyrillic hot
 letters press them at once (о keeps the file, у deletes it).
@@ -34,8 +34,10 @@ def play(host):
         "Russian column titles on both panels",
         lambda lines: both_halves(lines, lambda part: all(word in part for word in HEADINGS)) and
         "C:" in names(lines, PLUGIN_SIDE))
+    # The drive list has ".." above its drives, as Far adds it for the plug-in.
     assert "<Вверх>" in half(lines[2], PC_SIDE), lines[2]
-    assert "<Папка>" in half(lines[2], PLUGIN_SIDE), lines[2]
+    assert "<Вверх>" in half(lines[2], PLUGIN_SIDE), lines[2]
+    assert "<Папка>" in half(lines[3], PLUGIN_SIDE), lines[3]
     key_bar = lines[-2] if not lines[-1].strip() else lines[-1]
     assert key_bar.split()[:len(KEY_BAR_START)] == KEY_BAR_START, key_bar
 
@@ -66,6 +68,8 @@ def play(host):
     assert not (host.pc / PC_FILE).exists(), "у (Удалить) left the file"
 
     host.keys("F10")
+    host.wait_for_box("Выход", has_line("Вы хотите выйти из FAR?"))
+    host.keys("Enter")
     host.wait_for("the host's end", has_line("host ended: 0"))
 
 

@@ -43,7 +43,7 @@ def play(host):
     host.copy_from_plugin("Notes.txt")
     host.wait_for_listed(PC_SIDE, "Notes.txt")
     assert digest(host.pc / "Notes.txt") == digest(host.device / MY_DOCUMENTS / "Notes.txt")
-    host.keys("F10")
+    host.quit()
     host.wait_for("the host's end", lambda lines: any("host ended: 0" in line for line in lines))
 
 

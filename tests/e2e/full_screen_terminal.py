@@ -36,12 +36,13 @@ def play(pane, host_command):
     assert lines[0].startswith("╔") and lines[0].rstrip().endswith("╗"), lines[0]
     assert lines[0][WIDTH // 2 - 1:WIDTH // 2 + 1] == "╗╔", "two frames side by side: " + lines[0]
     assert left_half(lines[1]).count("Name") == 1 and right_half(lines[1]).count("Name") == 1
-    drives = [right_half(line)[1:].split("│")[0].strip() for line in lines[2:4]]
-    assert drives == ["C:", "D:"], drives
+    # Far puts ".." above the plug-in's drives too (OPIF_ADDDOTS), with the cursor on it.
+    drives = [right_half(line)[1:].split("│")[0].strip() for line in lines[2:5]]
+    assert drives == ["..", "C:", "D:"], drives
     assert "10Quit" in lines[HEIGHT - 1], lines[HEIGHT - 1]
     assert pane.alternate_screen(), "the host draws on the alternate screen"
 
-    pane.keys("Enter")
+    pane.keys("Down", "Enter")
     lines = pane.wait_for("C:'s folders", lambda lines: "Handheld: C:\\" in lines[0])
     assert "My Documents" in right_half(lines[3]), lines[3]
     pane.keys("Down", "Enter")
@@ -74,7 +75,7 @@ def play(pane, host_command):
     pane.tmux("resize-window", "-t", "trellon", "-x", str(WIDTH), "-y", str(HEIGHT))
     pane.wait_for("the panels again", lambda lines: "My Documents" in lines[0])
 
-    pane.keys("F10")
+    pane.quit()
     lines = pane.wait_for("the host's end", lambda lines: any("host ended: 0" in line
                                                                for line in lines))
     assert not pane.alternate_screen(), "F10 leaves the terminal as it was found"

@@ -50,7 +50,7 @@ def wait_until(what, test):
 def play(pane, host_command, notes, temp):
     pane.start(WIDTH, HEIGHT, host_command)
     pane.wait_for("the two panels", lambda lines: "Handheld: Drives" in lines[0])
-    pane.keys("Enter")
+    pane.keys("Down", "Enter")
     pane.wait_for("C:'s folders", lambda lines: "Handheld: C:\\" in lines[0])
     pane.keys("Down", "Enter")
     pane.wait_for("My Documents' files", lambda lines: notes_row(lines))
@@ -91,7 +91,7 @@ def play(pane, host_command, notes, temp):
                           "Added in the editor." in lines[2])
     pane.keys("F10")
     pane.wait_for("the panels after F10", lambda lines: "My Documents" in lines[0])
-    pane.keys("F10")
+    pane.quit()
     pane.wait_for("the host's end", lambda lines: any("host ended: 0" in line for line in lines))
 
 

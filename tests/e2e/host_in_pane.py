@@ -41,6 +41,9 @@ class Host:
     def keys(self, *keys):
         self.pane.keys(*keys)
 
+    def quit(self):
+        self.pane.quit()
+
     def type(self, text):
         self.pane.tmux("send-keys", "-t", "trellon", "-l", text)
 

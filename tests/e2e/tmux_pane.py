@@ -42,6 +42,14 @@ class Pane:
     def keys(self, *keys):
         self.tmux("send-keys", "-t", "trellon", *keys)
 
+    def quit(self):
+        """F10 on the panels, and Enter on the question it brings ("Do you want to quit FAR?"):
+        the host ends. The question is told by its box, in whatever language it speaks."""
+        self.keys("F10")
+        self.wait_for("the quit question",
+                      lambda lines: any("╔" in line for line in lines[1:]))
+        self.keys("Enter")
+
     def alternate_screen(self):
         return self.tmux("display-message", "-p", "-t", "trellon",
                          "#{alternate_on}").stdout.strip() == "1"

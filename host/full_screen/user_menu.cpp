@@ -1,0 +1,21 @@
+#include "host/full_screen/user_menu.h"
+
+#include "host/full_screen/menus.h"
+
+namespace {
+
+const char kTitle[] = "Main menu";
+// The width Far gives an empty menu, so that its title has room.
+const char kEmptyRow[] = "                    ";
+
+}  // namespace
+
+void UserMenuKey(FullScreen& screen) {
+    MenuModel menu;
+    menu.title = kTitle;
+    MenuItem empty;
+    empty.text = kEmptyRow;
+    empty.disabled = true;
+    menu.items.push_back(empty);
+    RunMenu(screen.talk.Io(), MainScreenBackground(screen), menu);
+}
