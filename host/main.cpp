@@ -24,6 +24,7 @@
 #include "host/run/host_options.h"
 #include "host/run/language_choice.h"
 #include "host/run/trace_setting.h"
+#include "host/screen/size_notice_guard.h"
 #include "host/sessions/transcript.h"
 #include "platform/win32.h"
 
@@ -107,6 +108,8 @@ int main(int argc, char** argv) {
         HostSession* session = liveSession;
         if (session == nullptr) return;
         if (breakOnlyDuringOperations && !OperationRunning()) return;
+        // Nothing is stopped unseen while the size notice covers the progress box.
+        if (SizeNoticeShown()) return;
         session->DeliverBreak();
     });
     // Every way out of main stops the delivering thread first; so does std::exit (Far's Quit in

@@ -37,6 +37,10 @@ std::string Utf8ToAnsi(const std::string& utf8) {
     return Recode(utf8, CP_UTF8, CP_ACP);
 }
 
+std::string AnsiToUtf8(const std::string& ansi) {
+    return Recode(ansi, CP_ACP, CP_UTF8);
+}
+
 #else
 
 std::string CodePageName(UINT number) {
@@ -58,6 +62,10 @@ std::string SingleByteToUtf8(UINT codePage, const std::string& text) {
 
 std::string OemToUtf8(const std::string& oem) {
     return SingleByteToUtf8(GetOEMCP(), oem);
+}
+
+std::string AnsiToUtf8(const std::string& ansi) {
+    return SingleByteToUtf8(GetACP(), ansi);
 }
 
 std::string Utf8ToAnsi(const std::string& utf8) {
@@ -92,6 +100,14 @@ bool IsContinuationByte(char c) {
 
 std::string DisplayFromOem(const std::string& oemText) {
     return OemToUtf8(oemText);
+}
+
+std::string DisplayFromAnsi(const std::string& ansiText) {
+    return AnsiToUtf8(ansiText);
+}
+
+std::string DisplayThroughAnsi(const std::string& utf8Name) {
+    return DisplayFromOem(OemFromDisplay(utf8Name));
 }
 
 std::string OemFromDisplay(const std::string& utf8Text) {

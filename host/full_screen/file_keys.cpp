@@ -8,6 +8,7 @@
 #include "host/far/display_text.h"
 #include "host/full_screen/cursor_moves.h"
 #include "host/full_screen/panel_models.h"
+#include "host/pc/pc_make_folder.h"
 #include "host/screen/utf8_characters.h"
 
 namespace {
@@ -118,7 +119,7 @@ void DeletePcItems(FullScreen& screen, int side, const std::vector<std::string>&
     question.title = "Delete";
     question.body.push_back({BoxLine::Kind::Text, "Do you wish to delete"});
     question.body.push_back({BoxLine::Kind::Text, names.size() == 1
-                                                      ? names[0]
+                                                      ? DisplayThroughAnsi(names[0])
                                                       : std::to_string(names.size()) + " items"});
     question.buttons = {"&Delete", "&Cancel"};
     if (RunMessageBox(screen.talk.Io(), MainScreenBackground(screen), question) != 0) return;
@@ -127,7 +128,7 @@ void DeletePcItems(FullScreen& screen, int side, const std::vector<std::string>&
     for (const std::string& name : names) {
         std::error_code error;
         std::filesystem::remove_all(folder / std::filesystem::u8path(name), error);
-        if (error) failed.push_back(name + ": " + error.message());
+        if (error) failed.push_back(DisplayThroughAnsi(name) + ": " + error.message());
     }
     for (PanelRow& row : screen.sides[side].rows) row.selected = false;
     TakeBothSides(screen);
@@ -210,10 +211,18 @@ void MakeFolderKey(FullScreen& screen) {
     input.title = "Make folder";
     input.prompt = "Create the folder";
     const Reply reply = RunInputBox(screen.talk.Io(), MainScreenBackground(screen), input);
-    if (reply.kind != Reply::Kind::Text || reply.text.empty()) return;
-    RunCommand(screen.session, "pc mkdir \"" + reply.text + "\"");
+    if (reply.kind != Reply::Kind::Text || FolderNameAsTyped(reply.text).empty()) return;
+    std::string made;
+    std::string error;
+    if (!MakePcFolder(screen.session.Places().pc.Folder(), reply.text, made, error)) {
+        ShowNotice(
+            screen, "Error",
+            {"Cannot create the folder", DisplayThroughAnsi(FolderNameAsTyped(reply.text)), error},
+            true);
+        return;
+    }
     TakeBothSides(screen);
-    PutCursorOn(screen, side, reply.text);
+    PutCursorOn(screen, side, made);
 }
 
 void DeleteKey(FullScreen& screen) {
@@ -231,6 +240,7 @@ void DeleteKey(FullScreen& screen) {
 }
 
 void RereadKey(FullScreen& screen) {
+    screen.talk.Io().RepaintWhole();
     const int side = ActiveSide(screen);
     if (ShowsPlugin(screen, side)) screen.session.Read(side);
     TakeSide(screen, side, true);

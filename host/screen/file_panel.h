@@ -18,6 +18,9 @@ struct PanelRow {
     bool selected = false;
     // A folder whose size is known (F3 on it): `size` is shown in place of the folder mark.
     bool sizeKnown = false;
+    // The name as the panel shows it (UTF-8), when that differs from `name`: a PC name as Far
+    // shows it through the code pages. The operations keep working on `name`.
+    std::string shownName = std::string();
 };
 
 struct PanelModel {
@@ -28,6 +31,9 @@ struct PanelModel {
     int topRow = 0;       // the first row in sight, moved as little as keeps the cursor in sight
     bool active = false;  // only the active panel shows its cursor
 };
+
+// What the panel shows for the row's name.
+const std::string& ShownName(const PanelRow& row);
 
 // The panel in `area` (a half of the screen, say), which it fills.
 void DrawFilePanel(ScreenBuffer& screen, const Rect& area, const PanelModel& panel);

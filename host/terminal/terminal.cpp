@@ -9,6 +9,7 @@
 #include <clocale>
 #include <csignal>
 #include <cstddef>
+#include <cstdlib>
 #include <cwchar>
 #include <functional>
 #include <string>
@@ -21,6 +22,8 @@ namespace {
 bool started = false;
 SCREEN* terminalScreen = nullptr;
 bool withColours = false;
+// The locale's characters take several bytes (UTF-8): wcwidth then knows every character's width.
+bool multibyteLocale = false;
 
 constexpr int kEscape = 27;
 constexpr int kTab = '\t';
@@ -55,6 +58,18 @@ attr_t AttributesOf(ColourRole role, short& pair) {
     if (look.monoBold) attributes |= A_BOLD;
     if (look.monoReverse) attributes |= A_REVERSE;
     return attributes;
+}
+
+// The character as one column of the terminal: one that would take two (an emoji, a CJK
+// character), none (a combining mark) or move the cursor (a control character) is shown as '?',
+// so that a cell of the picture is always a column of the terminal and no frame is pushed.
+wchar_t OneColumnCharacter(char32_t character) {
+    constexpr wchar_t kStandIn = L'?';
+    if (character < 0x20 || (character >= 0x7F && character < 0xA0)) return kStandIn;
+    const wchar_t wide = static_cast<wchar_t>(character);
+    const int width = wcwidth(wide);
+    if (width == 0 || width > 1 || (width < 0 && multibyteLocale)) return kStandIn;
+    return wide;
 }
 
 // A signal that would end the program leaves the terminal as it was found first.
@@ -333,7 +348,7 @@ public:
                 const Cell* cell = CellAt(screen, column, row);
                 short pair = 0;
                 const attr_t attributes = AttributesOf(cell->role, pair);
-                wchar_t text[2] = {static_cast<wchar_t>(cell->character), L'\0'};
+                wchar_t text[2] = {OneColumnCharacter(cell->character), L'\0'};
                 cchar_t out;
                 setcchar(&out, text, attributes, pair, nullptr);
                 mvadd_wch(row, column, &out);
@@ -356,6 +371,8 @@ public:
     }
 
 
+    void RepaintWhole() override { clearok(curscr, TRUE); }
+
     void Suspend() override {
         def_prog_mode();
         endwin();
@@ -376,6 +393,7 @@ private:
 std::unique_ptr<ScreenIo> StartTerminal() {
     if (started) return nullptr;
     std::setlocale(LC_CTYPE, "");
+    multibyteLocale = MB_CUR_MAX > 1;
     terminalScreen = newterm(nullptr, stdout, stdin);
     if (terminalScreen == nullptr) return nullptr;
     started = true;
