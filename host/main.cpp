@@ -23,6 +23,7 @@
 #include "host/pc/written_files.h"
 #include "host/run/host_options.h"
 #include "host/run/language_choice.h"
+#include "host/run/stop_request.h"
 #include "host/run/trace_setting.h"
 #include "host/screen/size_notice_guard.h"
 #include "host/sessions/transcript.h"
@@ -120,6 +121,7 @@ int main(int argc, char** argv) {
     std::atexit(StopBreakDelivery);
     StartTranscript();
     ReportCrashes();
+    CatchStopSignals();
 
 #ifdef TRELLON_HOST_FULL_SCREEN
     // Taken before the plug-in starts: its start-up may already ask something.
@@ -203,7 +205,7 @@ int main(int argc, char** argv) {
     if (fullScreen) RunFullScreen(session, fullScreen->Talk());
 #endif
     std::string command;
-    while (!session.QuitRequested() && !conversation->Failed() &&
+    while (!session.QuitRequested() && !StopRequested() && !conversation->Failed() &&
            conversation->NextCommand(command)) {
         RunCommand(session, command);
         FlushTranscript();
@@ -239,5 +241,7 @@ int main(int argc, char** argv) {
         failed = true;
     }
     FlushTranscript();
+    // The PC folder made for the run goes with `places`, after main.
+    if (StopRequested()) return StopExitStatus();
     return failed ? kExitSessionFailed : kExitOk;
 }

@@ -11,6 +11,7 @@
 #include "host/full_screen/info_side.h"
 #include "host/full_screen/menus.h"
 #include "host/full_screen/view_keys.h"
+#include "host/run/stop_request.h"
 #include "host/sessions/transcript.h"
 
 namespace {
@@ -160,7 +161,7 @@ void RunFullScreen(HostSession& session, ScreenConversation& talk) {
     if (!session.Menus().disk.empty()) session.Open(OPEN_DISKMENU, 0);
     TakeBothSides(screen);
     ShowHostErrors(screen);
-    while (!screen.quit) {
+    while (!screen.quit && !StopRequested()) {
         ShowOver(talk.Io(), MainScreenBackground(screen), nullptr);
         TakeFullScreenKey(screen, talk.Io().WaitForKey());
         ShowHostErrors(screen);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <clocale>
 #include <csignal>
 #include <cstddef>
@@ -15,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "host/run/stop_request.h"
 #include "host/terminal/colour_roles.h"
 
 namespace {
@@ -74,8 +76,9 @@ wchar_t OneColumnCharacter(char32_t character) {
 
 // A signal that would end the program leaves the terminal as it was found first.
 // The signals that end the program; the crash report's handlers for some of them run after ours.
-constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
-                                  SIGBUS,  SIGFPE, SIGILL,  SIGABRT};
+// SIGHUP and SIGTERM are not among them: they ask the run to end its own way (stop_request.h),
+// which gives the terminal back as F10 does.
+constexpr int kEndingSignals[] = {SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 using SignalHandler = void (*)(int);
 SignalHandler previousHandlers[sizeof kEndingSignals / sizeof kEndingSignals[0]] = {};
 
@@ -264,6 +267,20 @@ KeyPress CharacterKey(wint_t code) {
     return Typed(static_cast<char32_t>(code));
 }
 
+// How long a wait for a key goes before it looks whether the run is to end: a signal may reach
+// another thread than the one waiting, or come just before the wait begins.
+constexpr int kStopLookMilliseconds = 100;
+
+// A terminal that has hung up (closed without a signal reaching the host) reads as ended at once
+// for ever: the run is then asked to end, as SIGHUP asks it.
+bool TerminalGone() {
+    pollfd input = {STDIN_FILENO, POLLIN, 0};
+    if (poll(&input, 1, 0) < 0) return false;
+    if ((input.revents & (POLLHUP | POLLERR | POLLNVAL)) == 0) return false;
+    RequestStop(SIGHUP);
+    return true;
+}
+
 // One read: `waitMilliseconds` < 0 waits for a key.
 KeyPress ReadOnce(int waitMilliseconds) {
     timeout(waitMilliseconds);
@@ -304,17 +321,32 @@ private:
     // How often the thread looks whether it is to stop.
     static constexpr int kLookMilliseconds = 20;
 
+    // Also true for a terminal that has hung up: the read then tells.
     static bool BytesWithin(int milliseconds) {
         pollfd input = {STDIN_FILENO, POLLIN, 0};
-        return poll(&input, 1, milliseconds) > 0 && (input.revents & POLLIN) != 0;
+        return poll(&input, 1, milliseconds) > 0 &&
+               (input.revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) != 0;
     }
 
     void Watch(const std::function<void()>& onEscape) {
+        bool stopped = false;
         while (!stop_) {
+            // A run asked to end stops the operation as Esc does, once.
+            if (StopRequested()) {
+                if (!stopped) onEscape();
+                stopped = true;
+                poll(nullptr, 0, kLookMilliseconds);
+                continue;
+            }
             if (!BytesWithin(kLookMilliseconds)) continue;
             unsigned char bytes[64];
             const ssize_t count = read(STDIN_FILENO, bytes, sizeof bytes);
-            if (count <= 0) continue;
+            if (count == 0 || (count < 0 && errno != EINTR && errno != EAGAIN)) {
+                // The terminal has hung up.
+                RequestStop(SIGHUP);
+                continue;
+            }
+            if (count < 0) continue;
             // The bytes end in an Esc that stands alone, or behind another Esc (of which at
             // least the first was a key of its own); a sequence's Esc has its rest behind it,
             // which is read and dropped with the next bytes.
@@ -363,10 +395,14 @@ public:
         refresh();
     }
 
+    // Once the run is asked to end, every wait gets Esc: it closes whatever box, menu or viewer
+    // is open, and the panels' loop ends on the request itself.
     KeyPress WaitForKey() override {
         for (;;) {
-            KeyPress press = ReadKey(-1);
+            if (StopRequested()) return Press(Key::Escape);
+            KeyPress press = ReadKey(kStopLookMilliseconds);
             if (press.key != Key::None) return press;
+            TerminalGone();
         }
     }
 
