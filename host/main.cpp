@@ -213,7 +213,7 @@ int main(int argc, char** argv) {
     // A failed session still leaves the plug-in the way Far would: its panels closed, ExitFAR.
     bool failed = conversation->Failed();
     if (failed) ShowHostError("session failed: " + conversation->Failure());
-    if (!conversation->Interactive() && !session.QuitRequested() && !failed)
+    if (!conversation->Interactive() && !session.QuitRequested() && !failed && !StopRequested())
         Show("(end of session)\n");
     liveSession = nullptr;
     session.ShutDown();
@@ -222,8 +222,10 @@ int main(int argc, char** argv) {
         failed = true;
         ShowHostError("session failed: " + conversation->Failure());
     }
-    // An answer left after quit is as wrong as one left before it.
-    if (!failed && !conversation->Interactive() && conversation->NextCommand(command)) {
+    // An answer left after quit is as wrong as one left before it; a run asked to end leaves
+    // the rest of its script unread.
+    if (!failed && !conversation->Interactive() && !StopRequested() &&
+        conversation->NextCommand(command)) {
         failed = true;
         ShowHostError("session failed: commands after quit: " + command);
     }
@@ -242,6 +244,10 @@ int main(int argc, char** argv) {
     }
     FlushTranscript();
     // The PC folder made for the run goes with `places`, after main.
-    if (StopRequested()) return StopExitStatus();
+    if (StopRequested()) {
+        ShowHostError(StopNote());
+        FlushTranscript();
+        return StopExitStatus();
+    }
     return failed ? kExitSessionFailed : kExitOk;
 }

@@ -50,6 +50,14 @@ int StopSignal() {
     return stopSignal;
 }
 
+std::string StopNote() {
+#ifndef _WIN32
+    if (StopSignal() == SIGHUP) return "ended: the terminal has closed (SIGHUP)";
+    if (StopSignal() == SIGTERM) return "ended by SIGTERM";
+#endif
+    return "ended by signal " + std::to_string(StopSignal());
+}
+
 void RequestStop(int signal) {
     int none = 0;
     stopSignal.compare_exchange_strong(none, signal);

@@ -6,6 +6,8 @@
 // during an operation, the line host's loop, the editor's end).
 #pragma once
 
+#include <string>
+
 // Before the terminal is taken: curses leaves a signal alone that is caught already. A signal the
 // host was started ignoring (SIGHUP under nohup) stays ignored.
 void CatchStopSignals();
@@ -14,6 +16,9 @@ bool StopRequested();
 // The signal that asked, for the exit status (128 + the signal, as a shell reports one); 0 while
 // none has.
 int StopSignal();
+
+// What ended the run, for the person at the terminal ("ended by SIGTERM").
+std::string StopNote();
 
 // The same note taken without a signal: the terminal has hung up.
 void RequestStop(int signal);

@@ -7,7 +7,8 @@ the test's own ($TMPDIR): nothing of the run may stay there.
   viewer's folder (FTMP*) all go, and every process of the run ends.
 - SIGTERM to the host while it copies the 2 MiB file from a slow device: the copy stops, the
   host ends with 143 (128 + SIGTERM) and so does scripts/run, the terminal is given back (the
-  shell's line shows and the alternate screen is off), and the temporary folder is empty.
+  shell's line shows, with the host's word on why it ended, and the alternate screen is off),
+  and the temporary folder is empty.
 
 The tmux server has a socket of its own, made for this run and killed at the end. Without tmux
 the test is skipped (exit code 77)."""
@@ -142,6 +143,7 @@ def terminate_during_a_copy(pane, arguments, work):
     ended = [line for line in lines if "run ended:" in line]
     assert [line.strip() for line in ended] == ["run ended: 143"], ended
     assert not pane.alternate_screen(), "SIGTERM left the terminal on the alternate screen"
+    assert any("host: ended by SIGTERM" in line for line in lines), "\n".join(lines)
     wait_until(lambda: "SIGTERM left %s in $TMPDIR" % left_in(temp), lambda: not left_in(temp))
     backup = device / "C" / "My Documents" / "Backup.dat"
     assert backup.stat().st_size == demo_device.LARGE_FILE_BYTES, "the device's file changed"
