@@ -84,7 +84,10 @@ std::string Utf8ToAnsi(const std::string& utf8) {
         else if (lead >= 0xC0)
             length = 2;
         auto converted = ConvertText("UTF-8", target.c_str(), utf8.substr(at, length));
-        ansi += converted && !converted->empty() ? *converted : std::string("?");
+        // A character beyond the first plane (an emoji) is two UTF-16 units to Windows, and its
+        // ANSI calls give a '?' for each.
+        const std::string missing = length == 4 ? "??" : "?";
+        ansi += converted && !converted->empty() ? *converted : missing;
         at += length;
     }
     return ansi;

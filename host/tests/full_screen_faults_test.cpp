@@ -122,7 +122,8 @@ TEST_F(PcSideFaultsTest, PcNamesShowThroughTheAnsiCodePageOneCellEach) {
             if (line.find(text) != std::string::npos) return true;
         return false;
     };
-    EXPECT_TRUE(shown("smile ?.txt"));
+    // An emoji is two UTF-16 units to Windows, each a '?' in the ANSI code page.
+    EXPECT_TRUE(shown("smile ??.txt"));
     EXPECT_TRUE(shown("??.txt"));
     EXPECT_TRUE(shown("R\xC3\xA9sum\xC3\xA9.txt")) << "a name the code page holds stays";
     PutCursorOn(screen, 0, "smile \xF0\x9F\x98\x80.txt");

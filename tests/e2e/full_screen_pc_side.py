@@ -16,7 +16,8 @@ import sys
 
 from host_in_pane import HEIGHT, PC_SIDE, WIDTH, main, names, under_cursor
 
-ODD_NAMES = {"smile \U0001F600.txt": "smile ?.txt", "\u6F22\u5B57.txt": "??.txt",
+# An emoji is two UTF-16 units to Windows, each a '?' in the ANSI code page.
+ODD_NAMES = {"smile \U0001F600.txt": "smile ??.txt", "\u6F22\u5B57.txt": "??.txt",
              "R\u00E9sum\u00E9.txt": "R\u00E9sum\u00E9.txt"}
 DAMAGE = "DAMAGE-DONE-BEHIND-THE-HOST"
 
