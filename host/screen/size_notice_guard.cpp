@@ -1,5 +1,6 @@
 #include "host/screen/size_notice_guard.h"
 
+#include "host/run/stop_request.h"
 #include "host/screen/size_notice.h"
 
 namespace {
@@ -30,13 +31,14 @@ bool SizeNoticeGuard::TooSmallNow() {
 KeyPress SizeNoticeGuard::WaitForKey() {
     for (;;) {
         const KeyPress press = terminal_->WaitForKey();
-        if (KeyTakenUnderTheNotice(press) || !TooSmallNow()) return press;
+        // A run asked to end closes what is open (the terminal answers Esc), seen or not.
+        if (StopRequested() || KeyTakenUnderTheNotice(press) || !TooSmallNow()) return press;
     }
 }
 
 void SizeNoticeGuard::WatchForEscape(std::function<void()> onEscape) {
     // The watch runs on a thread of its own: it looks only at what the last picture was.
     terminal_->WatchForEscape([onEscape = std::move(onEscape)] {
-        if (!noticeShown) onEscape();
+        if (!noticeShown || StopRequested()) onEscape();
     });
 }

@@ -1,7 +1,8 @@
 // While the size notice covers the screen, nothing under it may be worked blind: a box, the
 // viewer or the panels hidden there take no keys but F10 (which closes the viewer, or quits),
-// and an Esc or Ctrl+C meant to stop an operation does not reach it either. The guard goes
-// between the terminal and everything that reads keys from it.
+// and an Esc or Ctrl+C meant to stop an operation does not reach it either. A run asked to end
+// (stop_request.h) still ends under the notice. The guard goes between the terminal and
+// everything that reads keys from it.
 #pragma once
 
 #include <atomic>

@@ -2,8 +2,8 @@
 """scripts/run's full-screen host in a tmux pane, ended from outside, with a temporary folder of
 the test's own ($TMPDIR): nothing of the run may stay there.
 
-- The terminal closes (the pane is killed: SIGHUP) while the viewer shows a device file: the
-  run's folder (trellon-run.*, made by scripts/run), the host's PC folder (trellon-pc-*) and the
+- The terminal closes (the pane is killed: SIGHUP) while the viewer shows a device file, under
+  the size notice of a pane made too small: the run's folder (trellon-run.*, made by scripts/run), the host's PC folder (trellon-pc-*) and the
   viewer's folder (FTMP*) all go, and every process of the run ends.
 - SIGTERM to the host while it copies the 2 MiB file from a slow device: the copy stops, the
   host ends with 143 (128 + SIGTERM) and so does scripts/run, the terminal is given back (the
@@ -75,13 +75,26 @@ def alive(pid):
     return status.rsplit(")", 1)[1].split()[0] != "Z"
 
 
+# Every process a scenario's run had, so that one a failed scenario leaves running is ended.
+RUNS = []
+
+
 def the_run(pane):
     """The pane's processes below its shell (scripts/run, the host) and the host's pid."""
     shell = int(pane.tmux("display-message", "-p", "-t", "trellon", "#{pane_pid}").stdout)
     processes = descendants(shell)
+    RUNS.extend((pid, command_name(pid)) for pid in processes)
     hosts = [pid for pid in processes if command_name(pid) == HOST_NAME]
     assert len(hosts) == 1, "the host among %s: %s" % (processes, hosts)
     return processes, hosts[0]
+
+
+def end_what_is_left():
+    # Only a process still of the name it had: its number may have gone to another one since.
+    for pid, name in RUNS:
+        if alive(pid) and command_name(pid) == name:
+            os.kill(pid, signal.SIGKILL)
+    RUNS.clear()
 
 
 def wait_until(what, test):
@@ -116,6 +129,9 @@ def hang_up(pane, arguments, work):
     for prefix in ("trellon-run.", "trellon-pc-", "FTMP"):
         assert any(name.startswith(prefix) for name in made), "no %s* in %s" % (prefix, made)
     processes, _ = the_run(pane)
+    # Under the size notice, which takes no key but F10, the run still ends.
+    pane.tmux("resize-window", "-t", "trellon", "-x", "70", "-y", "20")
+    host.wait_for("the size notice", lambda lines: any("Needs 80" in line for line in lines))
 
     pane.tmux("kill-pane", "-t", "trellon")
     wait_until(lambda: "the run's processes never ended: %s" % [
@@ -160,6 +176,7 @@ def main():
                 scenario(pane, arguments, pathlib.Path(work))
             finally:
                 pane.kill()
+                end_what_is_left()
     print("full-screen host: a closed terminal and SIGTERM leave nothing in $TMPDIR")
     return 0
 
