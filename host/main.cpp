@@ -23,7 +23,9 @@
 #include "host/pc/written_files.h"
 #include "host/run/host_options.h"
 #include "host/run/language_choice.h"
+#include "host/run/stop_request.h"
 #include "host/run/trace_setting.h"
+#include "host/screen/size_notice_guard.h"
 #include "host/sessions/transcript.h"
 #include "host/texts/host_texts.h"
 #include "platform/win32.h"
@@ -109,6 +111,8 @@ int main(int argc, char** argv) {
         HostSession* session = liveSession;
         if (session == nullptr) return;
         if (breakOnlyDuringOperations && !OperationRunning()) return;
+        // Nothing is stopped unseen while the size notice covers the progress box.
+        if (SizeNoticeShown()) return;
         session->DeliverBreak();
     });
     // Every way out of main stops the delivering thread first; so does std::exit (Far's Quit in
@@ -119,6 +123,7 @@ int main(int argc, char** argv) {
     std::atexit(StopBreakDelivery);
     StartTranscript();
     ReportCrashes();
+    CatchStopSignals();
 
 #ifdef TRELLON_HOST_FULL_SCREEN
     // Taken before the plug-in starts: its start-up may already ask something.
@@ -206,7 +211,7 @@ int main(int argc, char** argv) {
     if (fullScreen) RunFullScreen(session, fullScreen->Talk());
 #endif
     std::string command;
-    while (!session.QuitRequested() && !conversation->Failed() &&
+    while (!session.QuitRequested() && !StopRequested() && !conversation->Failed() &&
            conversation->NextCommand(command)) {
         RunCommand(session, command);
         FlushTranscript();
@@ -214,7 +219,7 @@ int main(int argc, char** argv) {
     // A failed session still leaves the plug-in the way Far would: its panels closed, ExitFAR.
     bool failed = conversation->Failed();
     if (failed) ShowHostError("session failed: " + conversation->Failure());
-    if (!conversation->Interactive() && !session.QuitRequested() && !failed)
+    if (!conversation->Interactive() && !session.QuitRequested() && !failed && !StopRequested())
         Show("(end of session)\n");
     liveSession = nullptr;
     session.ShutDown();
@@ -223,8 +228,10 @@ int main(int argc, char** argv) {
         failed = true;
         ShowHostError("session failed: " + conversation->Failure());
     }
-    // An answer left after quit is as wrong as one left before it.
-    if (!failed && !conversation->Interactive() && conversation->NextCommand(command)) {
+    // An answer left after quit is as wrong as one left before it; a run asked to end leaves
+    // the rest of its script unread.
+    if (!failed && !conversation->Interactive() && !StopRequested() &&
+        conversation->NextCommand(command)) {
         failed = true;
         ShowHostError("session failed: commands after quit: " + command);
     }
@@ -242,5 +249,11 @@ int main(int argc, char** argv) {
         failed = true;
     }
     FlushTranscript();
+    // The PC folder made for the run goes with `places`, after main.
+    if (StopRequested()) {
+        ShowHostError(StopNote());
+        FlushTranscript();
+        return StopExitStatus();
+    }
     return failed ? kExitSessionFailed : kExitOk;
 }

@@ -37,6 +37,10 @@ std::string Utf8ToAnsi(const std::string& utf8) {
     return Recode(utf8, CP_UTF8, CP_ACP);
 }
 
+std::string AnsiToUtf8(const std::string& ansi) {
+    return Recode(ansi, CP_ACP, CP_UTF8);
+}
+
 #else
 
 std::string CodePageName(UINT number) {
@@ -60,6 +64,10 @@ std::string OemToUtf8(const std::string& oem) {
     return SingleByteToUtf8(GetOEMCP(), oem);
 }
 
+std::string AnsiToUtf8(const std::string& ansi) {
+    return SingleByteToUtf8(GetACP(), ansi);
+}
+
 std::string Utf8ToAnsi(const std::string& utf8) {
     // Character by character, so that one the ANSI code page lacks becomes '?' as on Windows
     // instead of losing the whole text.
@@ -76,7 +84,10 @@ std::string Utf8ToAnsi(const std::string& utf8) {
         else if (lead >= 0xC0)
             length = 2;
         auto converted = ConvertText("UTF-8", target.c_str(), utf8.substr(at, length));
-        ansi += converted && !converted->empty() ? *converted : std::string("?");
+        // A character beyond the first plane (an emoji) is two UTF-16 units to Windows, and its
+        // ANSI calls give a '?' for each.
+        const std::string missing = length == 4 ? "??" : "?";
+        ansi += converted && !converted->empty() ? *converted : missing;
         at += length;
     }
     return ansi;
@@ -92,6 +103,14 @@ bool IsContinuationByte(char c) {
 
 std::string DisplayFromOem(const std::string& oemText) {
     return OemToUtf8(oemText);
+}
+
+std::string DisplayFromAnsi(const std::string& ansiText) {
+    return AnsiToUtf8(ansiText);
+}
+
+std::string DisplayThroughAnsi(const std::string& utf8Name) {
+    return DisplayFromOem(OemFromDisplay(utf8Name));
 }
 
 std::string OemFromDisplay(const std::string& utf8Text) {

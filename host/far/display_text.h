@@ -11,6 +11,14 @@
 // An OEM text as UTF-8 for the terminal.
 std::string DisplayFromOem(const std::string& oemText);
 
+// An ANSI text (a file's bytes in the viewer's ANSI mode) as UTF-8 for the terminal.
+std::string DisplayFromAnsi(const std::string& ansiText);
+
+// A name from the PC's disk as Far 1.70 shows it: it reads names in the ANSI code page (a
+// character the code page lacks is '?') and shows them through the OEM one, so that every
+// character takes one cell, an emoji or a CJK character included.
+std::string DisplayThroughAnsi(const std::string& utf8Name);
+
 // A typed UTF-8 text as the plug-in reads it: UTF-8 -> ANSI (characters the ANSI code page
 // lacks become '?'), then ANSI -> OEM as CharToOemA does it.
 std::string OemFromDisplay(const std::string& utf8Text);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "host/texts/host_texts.h"
+#include "host/run/stop_request.h"
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -96,7 +97,11 @@ bool RunEditor(ScreenIo& io, const std::vector<std::string>& command,
     const bool spawned = Spawn(command, file.string(), child, startError);
     if (spawned) {
         int status = 0;
+        bool passedOn = false;
         while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+            // The editor is asked to end with the host (it saves what it must its own way).
+            if (StopRequested() && !passedOn) kill(child, StopSignal());
+            passedOn = passedOn || StopRequested();
         }
     }
     io.Resume();

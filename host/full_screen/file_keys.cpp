@@ -12,6 +12,7 @@
 #include "host/full_screen/panel_models.h"
 #include "host/full_screen/panel_to_panel_copy.h"
 #include "host/full_screen/pc_folder_question.h"
+#include "host/pc/pc_make_folder.h"
 #include "host/screen/utf8_characters.h"
 #include "host/texts/host_texts.h"
 
@@ -109,7 +110,7 @@ void DeletePcItems(FullScreen& screen, int side, const std::vector<std::string>&
     question.body.push_back({BoxLine::Kind::Text, HostSays(HostText::DeleteQuestion)});
     question.body.push_back(
         {BoxLine::Kind::Text,
-         names.size() == 1 ? names[0]
+         names.size() == 1 ? DisplayThroughAnsi(names[0])
                            : HostSaysWith(HostText::DeleteItems, {std::to_string(names.size())})});
     question.buttons = {HostSays(HostText::ButtonDelete), HostSays(HostText::ButtonCancel)};
     if (RunMessageBox(screen.talk.Io(), MainScreenBackground(screen), question) != 0) return;
@@ -125,7 +126,7 @@ void DeletePcItems(FullScreen& screen, int side, const std::vector<std::string>&
         if (answer == FolderAnswer::Skip) continue;
         std::error_code error;
         std::filesystem::remove_all(item, error);
-        if (error) failed.push_back(name + ": " + error.message());
+        if (error) failed.push_back(DisplayThroughAnsi(name) + ": " + error.message());
     }
     for (PanelRow& row : screen.sides[side].rows) row.selected = false;
     TakeBothSides(screen);
@@ -215,10 +216,18 @@ void MakeFolderKey(FullScreen& screen) {
     input.title = HostSays(HostText::MakeFolderTitle);
     input.prompt = HostSays(HostText::MakeFolderPrompt);
     const Reply reply = RunInputBox(screen.talk.Io(), MainScreenBackground(screen), input);
-    if (reply.kind != Reply::Kind::Text || reply.text.empty()) return;
-    RunCommand(screen.session, "pc mkdir \"" + reply.text + "\"");
+    if (reply.kind != Reply::Kind::Text || FolderNameAsTyped(reply.text).empty()) return;
+    std::string made;
+    std::string error;
+    if (!MakePcFolder(screen.session.Places().pc.Folder(), reply.text, made, error)) {
+        ShowNotice(
+            screen, "Error",
+            {"Cannot create the folder", DisplayThroughAnsi(FolderNameAsTyped(reply.text)), error},
+            true);
+        return;
+    }
     TakeBothSides(screen);
-    PutCursorOn(screen, side, reply.text);
+    PutCursorOn(screen, side, made);
 }
 
 void DeleteKey(FullScreen& screen) {
@@ -236,6 +245,7 @@ void DeleteKey(FullScreen& screen) {
 }
 
 void RereadKey(FullScreen& screen) {
+    screen.talk.Io().RepaintWhole();
     const int side = ActiveSide(screen);
     if (ShowsPlugin(screen, side)) screen.session.Read(side);
     TakeSide(screen, side, true);

@@ -18,6 +18,7 @@
 #include "host/full_screen/sort_keys.h"
 #include "host/full_screen/user_menu.h"
 #include "host/full_screen/view_keys.h"
+#include "host/run/stop_request.h"
 #include "host/sessions/transcript.h"
 #include "host/texts/host_texts.h"
 
@@ -189,7 +190,7 @@ void RunFullScreen(HostSession& session, ScreenConversation& talk) {
     if (!session.Menus().disk.empty()) session.Open(OPEN_DISKMENU, 0);
     TakeBothSides(screen);
     ShowHostErrors(screen);
-    while (!screen.quit) {
+    while (!screen.quit && !StopRequested()) {
         ShowOver(talk.Io(), MainScreenBackground(screen), nullptr);
         TakeFullScreenKey(screen, talk.Io().WaitForKey());
         ShowHostErrors(screen);

@@ -1,5 +1,6 @@
 #include "host/full_screen/full_screen_terminal.h"
 
+#include "host/screen/size_notice_guard.h"
 #include "host/sessions/transcript.h"
 #include "host/terminal/terminal.h"
 
@@ -10,7 +11,7 @@ std::unique_ptr<FullScreenTerminal> FullScreenTerminal::Start(std::string& error
         return nullptr;
     }
     std::unique_ptr<FullScreenTerminal> terminal(new FullScreenTerminal);
-    terminal->io_ = std::move(io);
+    terminal->io_ = std::make_unique<SizeNoticeGuard>(std::move(io));
     terminal->talk_ = std::make_unique<ScreenConversation>(*terminal->io_);
     // What the line host would print goes nowhere while the panels fill the terminal.
     SetTranscriptMuted(true);

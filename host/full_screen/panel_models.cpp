@@ -33,6 +33,8 @@ PanelModel PcPanelModel(const std::vector<PcEntry>& entries, const std::string& 
         row.listed = static_cast<int>(model.rows.size());
         row.modified = FileTimeCount(entry.lastWrite);
         row.name = entry.name;
+        const std::string shown = DisplayThroughAnsi(entry.name);
+        if (shown != entry.name) row.shownName = shown;
         row.size = entry.size;
         row.directory = (entry.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
         PanelDateAndTime(entry.lastWrite, row.date, row.time);

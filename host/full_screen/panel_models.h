@@ -14,6 +14,7 @@
 // "28.03.06" and "14:05" (UTC, as the line host shows times).
 void PanelDateAndTime(const FILETIME& time, std::string& date, std::string& time_);
 
+// Each name shown as Far 1.70 shows a PC name: through the ANSI code page.
 PanelModel PcPanelModel(const std::vector<PcEntry>& entries, const std::string& path);
 
 // The slot's listing (its names OEM → UTF-8), ".." first when the slot has it.

@@ -93,7 +93,7 @@ fs::path PcFileOf(FullScreen& screen, const PanelRow& row) {
 std::string PcTitleOf(FullScreen& screen, const PanelRow& row) {
     std::string folder = DisplayFromOem(screen.session.Places().pc.OemForm());
     if (!folder.empty() && folder.back() != '\\') folder += '\\';
-    return folder + row.name;
+    return folder + ShownName(row);
 }
 
 // Far walks the device folder through the plug-in in find mode; the row then shows its size until

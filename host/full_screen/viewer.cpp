@@ -14,12 +14,25 @@ namespace {
 
 constexpr std::uintmax_t kMebibyte = 1024 * 1024;
 
+// The code pages as Far 1.70's viewer names them, on the title line and on F8's label.
+const char kOemName[] = "DOS";
+const char kAnsiName[] = "Win";
+
+const char* CodePageName(ViewerCodePage codePage) {
+    return codePage == ViewerCodePage::Oem ? kOemName : kAnsiName;
+}
+
+ViewerCodePage OtherCodePage(ViewerCodePage codePage) {
+    return codePage == ViewerCodePage::Oem ? ViewerCodePage::Ansi : ViewerCodePage::Oem;
+}
+
 // The viewer's own bar; a key it does not do is blank (an empty label would bring the panels'
-// label back).
-KeyBarLabels ViewerKeyBar() {
+// label back). F8 names the code page it turns to.
+KeyBarLabels ViewerKeyBar(ViewerCodePage codePage) {
     KeyBarLabels labels;
     labels.normal.fill(" ");
     labels.normal[2] = HostSays(HostText::KeyQuit);
+    labels.normal[7] = CodePageName(OtherCodePage(codePage));
     labels.normal[9] = HostSays(HostText::KeyQuit);
     return labels;
 }
@@ -31,9 +44,9 @@ std::string SizeText(std::uintmax_t bytes) {
 }
 
 std::string CutNote(const ViewedText& text) {
-    if (text.read >= text.size) return std::string();
+    if (text.bytes.size() >= text.size) return std::string();
     return HostSaysWith(HostText::ViewerFirstPart,
-                        {SizeText(text.read), std::to_string(text.size)});
+                        {SizeText(text.bytes.size()), std::to_string(text.size)});
 }
 
 int WidestLine(const std::vector<std::string>& lines) {
@@ -44,9 +57,9 @@ int WidestLine(const std::vector<std::string>& lines) {
 }
 
 // The title line, the text, the key bar.
-void DrawViewer(ScreenBuffer& screen, const ViewerPage& page) {
+void DrawViewer(ScreenBuffer& screen, const ViewerPage& page, ViewerCodePage codePage) {
     DrawViewerPage(screen, {0, 0, screen.width, screen.height - 1}, page);
-    DrawKeyBar(screen, screen.height - 1, ViewerKeyBar(), KeyBarModifier::None);
+    DrawKeyBar(screen, screen.height - 1, ViewerKeyBar(codePage), KeyBarModifier::None);
 }
 
 int TextRows(ScreenIo& io) {
@@ -69,17 +82,18 @@ bool Closes(const KeyPress& press) {
 
 }  // namespace
 
-std::vector<std::string> ViewerLines(const std::string& oemBytes) {
+std::vector<std::string> ViewerLines(const std::string& bytes, ViewerCodePage codePage) {
     std::vector<std::string> lines;
     std::size_t at = 0;
-    while (at < oemBytes.size()) {
-        std::size_t end = oemBytes.find('\n', at);
-        if (end == std::string::npos) end = oemBytes.size();
-        std::string line = oemBytes.substr(at, end - at);
+    while (at < bytes.size()) {
+        std::size_t end = bytes.find('\n', at);
+        if (end == std::string::npos) end = bytes.size();
+        std::string line = bytes.substr(at, end - at);
         if (!line.empty() && line.back() == '\r') line.pop_back();
         for (char& c : line)
             if ((static_cast<unsigned char>(c) < ' ' && c != '\t') || c == '\x7F') c = '.';
-        lines.push_back(DisplayFromOem(line));
+        lines.push_back(codePage == ViewerCodePage::Oem ? DisplayFromOem(line)
+                                                        : DisplayFromAnsi(line));
         at = end + 1;
     }
     return lines;
@@ -91,21 +105,27 @@ bool ReadViewedText(const std::filesystem::path& file, std::uintmax_t limit, Vie
     if (error) return false;
     std::ifstream input(file, std::ios::binary);
     if (!input) return false;
-    std::string bytes(static_cast<std::size_t>(std::min(text.size, limit)), '\0');
-    input.read(&bytes[0], static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(input.gcount()));
-    text.read = bytes.size();
-    text.lines = ViewerLines(bytes);
+    text.bytes.assign(static_cast<std::size_t>(std::min(text.size, limit)), '\0');
+    input.read(&text.bytes[0], static_cast<std::streamsize>(text.bytes.size()));
+    text.bytes.resize(static_cast<std::size_t>(input.gcount()));
     return true;
 }
 
 void RunViewer(ScreenIo& io, const std::string& title, const ViewedText& text) {
+    ViewerCodePage codePage = ViewerCodePage::Oem;
     ViewerPage page;
     page.fileName = title;
-    page.lines = text.lines;
     page.note = CutNote(text);
-    const int count = static_cast<int>(page.lines.size());
-    const int widest = WidestLine(page.lines);
+    int count = 0;
+    int widest = 0;
+    const auto readIn = [&](ViewerCodePage newCodePage) {
+        codePage = newCodePage;
+        page.lines = ViewerLines(text.bytes, codePage);
+        page.codePageName = CodePageName(codePage);
+        count = static_cast<int>(page.lines.size());
+        widest = WidestLine(page.lines);
+    };
+    readIn(codePage);
     for (;;) {
         // The last page ends with the last line, as Far's End shows it; the size may change.
         const int rows = TextRows(io);
@@ -114,9 +134,12 @@ void RunViewer(ScreenIo& io, const std::string& title, const ViewedText& text) {
         page.firstLine = std::clamp(page.firstLine, 0, lastFirst);
         page.firstColumn = std::clamp(page.firstColumn, 0, lastColumn);
         ShowOver(
-            io, [&page](ScreenBuffer& screen) { DrawViewer(screen, page); }, nullptr);
+            io, [&](ScreenBuffer& screen) { DrawViewer(screen, page, codePage); }, nullptr);
         const KeyPress press = io.WaitForKey();
         if (Closes(press)) return;
+        // The same place in the file, read in the other code page: one byte is one character in
+        // both, so the lines and columns stay.
+        if (IsKey(press, Key::F8)) readIn(OtherCodePage(codePage));
         if (press.modifiers != 0) continue;
         switch (press.key) {
             case Key::Up:

@@ -1,7 +1,7 @@
 // Far's built-in viewer on the full screen, over the whole terminal until Esc, F3 or F10: the
-// file's bytes as the OEM code page shows them, a title line with the name and the position, the
-// text, and the viewer's key bar. Up/Down, PgUp/PgDn, Home/End scroll the lines, Left/Right the
-// columns of long lines.
+// file's bytes as the OEM code page shows them, or the ANSI one after F8 (F8 again goes back), a
+// title line with the name, the code page and the position, the text, and the viewer's key bar.
+// Up/Down, PgUp/PgDn, Home/End scroll the lines, Left/Right the columns of long lines.
 #pragma once
 
 #include <cstdint>
@@ -15,15 +15,19 @@
 // says so.
 constexpr std::uintmax_t kViewerReadLimit = 4 * 1024 * 1024;
 
+// The code pages Far's viewer reads a file in: it opens in the OEM one, the console's; F8 turns to
+// the ANSI one, in which Windows programs (and a handheld of those years) keep their texts.
+enum class ViewerCodePage { Oem, Ansi };
+
 struct ViewedText {
-    std::vector<std::string> lines;  // UTF-8, without line ends
-    std::uintmax_t size = 0;         // the whole file's
-    std::uintmax_t read = 0;         // the bytes the lines come from
+    std::string bytes;        // as read: the whole file, or its first part
+    std::uintmax_t size = 0;  // the whole file's
 };
 
-// Lines end at LF, a CR before it dropped (CR LF and LF alike); each byte shown as the OEM code
-// page shows it, a control character other than tab as a dot, as the line host's viewer does.
-std::vector<std::string> ViewerLines(const std::string& oemBytes);
+// Lines end at LF, a CR before it dropped (CR LF and LF alike); each byte shown as the code page
+// shows it, a control character other than tab as a dot, as the line host's viewer does.
+std::vector<std::string> ViewerLines(const std::string& bytes,
+                                     ViewerCodePage codePage = ViewerCodePage::Oem);
 
 // The first `limit` bytes of the file as lines. False when it cannot be read.
 bool ReadViewedText(const std::filesystem::path& file, std::uintmax_t limit, ViewedText& text);

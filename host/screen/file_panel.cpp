@@ -76,7 +76,7 @@ std::vector<ShownRow> ShownRows(const PanelModel& panel) {
     if (panel.parentRow)
         shown.push_back({kParentName, HostSays(HostText::UpMark), "", "", true, false});
     for (const PanelRow& row : panel.rows)
-        shown.push_back({row.name,
+        shown.push_back({ShownName(row),
                          row.directory && !row.sizeKnown
                              ? HostSays(HostText::FolderMark)
                              : SizeText(row.size, kFixedColumns[0].width),
@@ -134,6 +134,10 @@ void DrawStatus(ScreenBuffer& screen, const Rect& line, const ShownRow& item) {
 }
 
 }  // namespace
+
+const std::string& ShownName(const PanelRow& row) {
+    return row.shownName.empty() ? row.name : row.shownName;
+}
 
 int PanelItemRows(int height) {
     return std::max(height - kPanelFrameRows, 0);

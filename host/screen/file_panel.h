@@ -22,6 +22,9 @@ struct PanelRow {
     // it came from (the plug-in's, the PC folder's), which is also the unsorted order.
     uint64_t modified = 0;
     int listed = -1;
+    // The name as the panel shows it (UTF-8), when that differs from `name`: a PC name as Far
+    // shows it through the code pages. The operations keep working on `name`.
+    std::string shownName = std::string();
 };
 
 struct PanelModel {
@@ -33,6 +36,9 @@ struct PanelModel {
     bool active = false;  // only the active panel shows its cursor
     char sortMark = 0;    // the sort mode's letter in the top frame's corner; 0: none
 };
+
+// What the panel shows for the row's name.
+const std::string& ShownName(const PanelRow& row);
 
 // The panel in `area` (a half of the screen, say), which it fills.
 void DrawFilePanel(ScreenBuffer& screen, const Rect& area, const PanelModel& panel);

@@ -22,6 +22,9 @@ public:
     // The other keys pressed meanwhile are dropped, as the plug-in's check drops them.
     virtual void WatchForEscape(std::function<void()> onEscape) = 0;
     virtual void StopWatchingForEscape() = 0;
+    // The next picture goes out whole, whatever the terminal is thought to show already, so that
+    // whatever else reached the terminal meanwhile is gone (Ctrl+R).
+    virtual void RepaintWhole() {}
     // The terminal handed to another program (the editor) and taken back afterwards.
     virtual void Suspend() = 0;
     virtual void Resume() = 0;

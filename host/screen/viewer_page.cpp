@@ -41,6 +41,7 @@ void DrawViewerPage(ScreenBuffer& screen, const Rect& area, const ViewerPage& pa
     const int count = static_cast<int>(page.lines.size());
     std::string position =
         std::to_string(std::min(page.firstLine + 1, count)) + "/" + std::to_string(count);
+    if (!page.codePageName.empty()) position = page.codePageName + "  " + position;
     if (!page.note.empty()) position = page.note + "  " + position;
     const int positionWidth = static_cast<int>(DecodeUtf8(position).size());
     const Rect nameRoom = {area.left, area.top, std::max(area.width - positionWidth - 1, 0), 1};

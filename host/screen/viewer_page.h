@@ -15,6 +15,8 @@ struct ViewerPage {
     int firstColumn = 0;
     // A word on the title line before the position (UTF-8): how much of the file is shown.
     std::string note;
+    // The code page the lines are read in, as the title line names it ("DOS"), after the note.
+    std::string codePageName;
 };
 
 void DrawViewerPage(ScreenBuffer& screen, const Rect& area, const ViewerPage& page);

@@ -18,6 +18,8 @@ void RestoreTerminalSettings() {}
 #include <cstdlib>
 #include <iterator>
 
+#include "host/run/stop_request.h"
+
 namespace {
 
 constexpr unsigned char kEscape = 0x1B;
@@ -118,6 +120,8 @@ public:
 
     bool EscapePressed() override {
         if (!taking_) return false;
+        // A run asked to end (SIGHUP, SIGTERM) stops the operation as Esc does.
+        if (StopRequested()) return true;
         bool escape = false;
         unsigned char bytes[kReadChunk];
         pollfd ready = {input_, POLLIN, 0};

@@ -6,14 +6,17 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <clocale>
 #include <csignal>
 #include <cstddef>
+#include <cstdlib>
 #include <cwchar>
 #include <functional>
 #include <string>
 #include <thread>
 
+#include "host/run/stop_request.h"
 #include "host/terminal/colour_roles.h"
 #include "host/terminal/extra_keys.h"
 #include "host/terminal/key_wait.h"
@@ -23,6 +26,8 @@ namespace {
 bool started = false;
 SCREEN* terminalScreen = nullptr;
 bool withColours = false;
+// The locale's characters take several bytes (UTF-8): wcwidth then knows every character's width.
+bool multibyteLocale = false;
 
 constexpr int kEscape = 27;
 constexpr int kTab = '\t';
@@ -59,10 +64,23 @@ attr_t AttributesOf(ColourRole role, short& pair) {
     return attributes;
 }
 
+// The character as one column of the terminal: one that would take two (an emoji, a CJK
+// character), none (a combining mark) or move the cursor (a control character) is shown as '?',
+// so that a cell of the picture is always a column of the terminal and no frame is pushed.
+wchar_t OneColumnCharacter(char32_t character) {
+    constexpr wchar_t kStandIn = L'?';
+    if (character < 0x20 || (character >= 0x7F && character < 0xA0)) return kStandIn;
+    const wchar_t wide = static_cast<wchar_t>(character);
+    const int width = wcwidth(wide);
+    if (width == 0 || width > 1 || (width < 0 && multibyteLocale)) return kStandIn;
+    return wide;
+}
+
 // A signal that would end the program leaves the terminal as it was found first.
 // The signals that end the program; the crash report's handlers for some of them run after ours.
-constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
-                                  SIGBUS,  SIGFPE, SIGILL,  SIGABRT};
+// SIGHUP and SIGTERM are not among them: they ask the run to end its own way (stop_request.h),
+// which gives the terminal back as F10 does.
+constexpr int kEndingSignals[] = {SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 using SignalHandler = void (*)(int);
 SignalHandler previousHandlers[sizeof kEndingSignals / sizeof kEndingSignals[0]] = {};
 
@@ -253,6 +271,20 @@ KeyPress CharacterKey(wint_t code) {
     return Typed(static_cast<char32_t>(code));
 }
 
+// How long a wait for a key goes before it looks whether the run is to end: a signal may reach
+// another thread than the one waiting, or come just before the wait begins.
+constexpr int kStopLookMilliseconds = 100;
+
+// A terminal that has hung up (closed without a signal reaching the host) reads as ended at once
+// for ever: the run is then asked to end, as SIGHUP asks it.
+bool TerminalGone() {
+    pollfd input = {STDIN_FILENO, POLLIN, 0};
+    if (poll(&input, 1, 0) < 0) return false;
+    if ((input.revents & (POLLHUP | POLLERR | POLLNVAL)) == 0) return false;
+    RequestStop(SIGHUP);
+    return true;
+}
+
 // One read: `waitMilliseconds` < 0 waits for a key.
 KeyPress ReadOnce(int waitMilliseconds) {
     timeout(waitMilliseconds);
@@ -293,17 +325,32 @@ private:
     // How often the thread looks whether it is to stop.
     static constexpr int kLookMilliseconds = 20;
 
+    // Also true for a terminal that has hung up: the read then tells.
     static bool BytesWithin(int milliseconds) {
         pollfd input = {STDIN_FILENO, POLLIN, 0};
-        return poll(&input, 1, milliseconds) > 0 && (input.revents & POLLIN) != 0;
+        return poll(&input, 1, milliseconds) > 0 &&
+               (input.revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) != 0;
     }
 
     void Watch(const std::function<void()>& onEscape) {
+        bool stopped = false;
         while (!stop_) {
+            // A run asked to end stops the operation as Esc does, once.
+            if (StopRequested()) {
+                if (!stopped) onEscape();
+                stopped = true;
+                poll(nullptr, 0, kLookMilliseconds);
+                continue;
+            }
             if (!BytesWithin(kLookMilliseconds)) continue;
             unsigned char bytes[64];
             const ssize_t count = read(STDIN_FILENO, bytes, sizeof bytes);
-            if (count <= 0) continue;
+            if (count == 0 || (count < 0 && errno != EINTR && errno != EAGAIN)) {
+                // The terminal has hung up.
+                RequestStop(SIGHUP);
+                continue;
+            }
+            if (count < 0) continue;
             // The bytes end in an Esc that stands alone, or behind another Esc (of which at
             // least the first was a key of its own); a sequence's Esc has its rest behind it,
             // which is read and dropped with the next bytes.
@@ -337,7 +384,7 @@ public:
                 const Cell* cell = CellAt(screen, column, row);
                 short pair = 0;
                 const attr_t attributes = AttributesOf(cell->role, pair);
-                wchar_t text[2] = {static_cast<wchar_t>(cell->character), L'\0'};
+                wchar_t text[2] = {OneColumnCharacter(cell->character), L'\0'};
                 cchar_t out;
                 setcchar(&out, text, attributes, pair, nullptr);
                 mvadd_wch(row, column, &out);
@@ -352,13 +399,19 @@ public:
         refresh();
     }
 
+    // Once the run is asked to end, every wait gets Esc: it closes whatever box, menu or viewer
+    // is open, and the panels' loop ends on the request itself.
     KeyPress WaitForKey() override {
         for (;;) {
-            KeyPress press = ReadKey(-1);
+            if (StopRequested()) return Press(Key::Escape);
+            KeyPress press = ReadKey(kStopLookMilliseconds);
             if (press.key != Key::None) return press;
+            TerminalGone();
         }
     }
 
+
+    void RepaintWhole() override { clearok(curscr, TRUE); }
 
     void Suspend() override {
         def_prog_mode();
@@ -386,6 +439,7 @@ private:
 std::unique_ptr<ScreenIo> StartTerminal() {
     if (started) return nullptr;
     std::setlocale(LC_CTYPE, "");
+    multibyteLocale = MB_CUR_MAX > 1;
     terminalScreen = newterm(nullptr, stdout, stdin);
     if (terminalScreen == nullptr) return nullptr;
     started = true;

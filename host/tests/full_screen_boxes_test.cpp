@@ -76,7 +76,9 @@ TEST(FullScreenMessageBox, IsDrawnOverTheBackgroundWithTheFocusShown) {
     EXPECT_EQ(io.shown[0].cells.front().character, U'.') << "the background stays round the box";
 }
 
-TEST(FullScreenMessageBox, ASmallTerminalGetsTheNoticeAndTheKeysStillAnswer) {
+// The box itself still reads its keys there: the guard between it and the terminal drops them
+// (size_notice_guard.h).
+TEST(FullScreenMessageBox, ASmallTerminalGetsTheNoticeInPlaceOfTheBox) {
     ScriptedScreenIo io;
     io.width = 60;
     io.height = 20;

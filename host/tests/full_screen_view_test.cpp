@@ -65,8 +65,8 @@ TEST(ViewerLinesTest, LineEndsControlCharactersAndTheOemCodePage) {
 
 TEST(ViewerTest, ASmallFileWithItsNameThePositionAndTheKeyBarUntilEsc) {
     ViewedText text;
-    text.lines = ViewerLines("Shopping: bread, milk.\r\n\tTabbed\r\n");
-    text.size = text.read = 34;
+    text.bytes = "Shopping: bread, milk.\r\n\tTabbed\r\n";
+    text.size = text.bytes.size();
     ScriptedScreenIo io;
     io.keys = {Press(Key::Down), Press(Key::End), Press(Key::Escape)};
     RunViewer(io, "Notes.txt", text);
@@ -74,15 +74,39 @@ TEST(ViewerTest, ASmallFileWithItsNameThePositionAndTheKeyBarUntilEsc) {
     ASSERT_EQ(io.shown.size(), 3u);
     const ScreenBuffer& first = io.shown[0];
     EXPECT_EQ(first.width, 80);
-    EXPECT_EQ(Row(first, 0), "Notes.txt" + std::string(68, ' ') + "1/2");
+    EXPECT_EQ(Row(first, 0), "Notes.txt" + std::string(63, ' ') + "DOS  1/2");
     EXPECT_EQ(Row(first, 1), "Shopping: bread, milk.");
     EXPECT_EQ(Row(first, 2), "        Tabbed");
     EXPECT_EQ(Row(first, 3), "");
     EXPECT_EQ(Row(first, 24),
-              "1       2       3Quit   4       5       6       7       8       9       10Quit");
+              "1       2       3Quit   4       5       6       7       8Win    9       10Quit");
     // A file shorter than the screen never scrolls.
     EXPECT_EQ(ScreenLines(io.shown[1]), ScreenLines(first));
     EXPECT_EQ(ScreenLines(io.shown[2]), ScreenLines(first));
+}
+
+// A text kept in the ANSI code page, as the device keeps its texts: the OEM code page shows its
+// accented letters as other characters until F8; the title line and F8's label say which is shown.
+TEST(ViewerTest, F8TurnsBetweenTheOemAndTheAnsiCodePage) {
+    ViewedText text;
+    text.bytes = "R\xE9sum\xE9\r\n";  // "Résumé" in code page 1252
+    text.size = text.bytes.size();
+    ScriptedScreenIo io;
+    io.keys = {Press(Key::Down), Press(Key::F8), Press(Key::F8), Press(Key::Escape)};
+    RunViewer(io, "R\xC3\xA9sum\xC3\xA9.txt", text);
+    EXPECT_FALSE(io.ranOut);
+    ASSERT_EQ(io.shown.size(), 4u);
+    const ScreenBuffer& oem = io.shown[1];
+    const ScreenBuffer& ansi = io.shown[2];
+    // Code page 437 has no é at 0xE9.
+    EXPECT_EQ(Row(oem, 1), DisplayFromOem("R\xE9sum\xE9"));
+    EXPECT_NE(Row(oem, 1), "R\xC3\xA9sum\xC3\xA9");
+    EXPECT_EQ(Row(ansi, 1), "R\xC3\xA9sum\xC3\xA9");
+    EXPECT_EQ(Row(oem, 0).substr(Row(oem, 0).size() - 8), "DOS  1/1");
+    EXPECT_EQ(Row(ansi, 0).substr(Row(ansi, 0).size() - 8), "Win  1/1");
+    EXPECT_NE(Row(oem, 24).find("8Win "), std::string::npos) << Row(oem, 24);
+    EXPECT_NE(Row(ansi, 24).find("8DOS "), std::string::npos) << Row(ansi, 24);
+    EXPECT_EQ(ScreenLines(io.shown[3]), ScreenLines(oem)) << "F8 again goes back to the OEM one";
 }
 
 TEST(ViewerTest, F3AndF10CloseItToo) {
@@ -97,7 +121,7 @@ TEST(ViewerTest, F3AndF10CloseItToo) {
 
 TEST(ViewerTest, TheScrollingKeysStayWithinTheFile) {
     ViewedText text;
-    text.lines = ViewerLines(Numbered(100));
+    text.bytes = Numbered(100);
     // 23 text rows on 25 lines: the title and the key bar take two.
     struct Case {
         const char* what;
@@ -140,7 +164,7 @@ TEST(ViewerTest, ALongLineIsCutAtTheEdgeAndScrollsSidewaysNoFurtherThanItsEnd) {
     std::string longLine;
     for (int i = 0; i < 10; ++i) longLine += std::to_string(i) + "123456789";  // 100 characters
     ViewedText text;
-    text.lines = ViewerLines(longLine + "\nshort\n");
+    text.bytes = longLine + "\nshort\n";
     ScriptedScreenIo io;
     io.keys = {Press(Key::Right), Press(Key::Right), Press(Key::Left)};
     for (int i = 0; i < 30; ++i) io.keys.push_back(Press(Key::Right));
@@ -166,18 +190,18 @@ TEST(ViewerTest, AHugeFileIsReadOnlySoFarAndTheTitleLineSaysSo) {
     ViewedText text;
     ASSERT_TRUE(ReadViewedText(file, mebibyte, text));
     EXPECT_EQ(text.size, mebibyte + 18);
-    EXPECT_EQ(text.read, mebibyte);
-    ASSERT_EQ(text.lines.size(), 1u);
+    EXPECT_EQ(text.bytes.size(), mebibyte);
+    ASSERT_EQ(ViewerLines(text.bytes).size(), 1u);
     ScriptedScreenIo io;
     io.keys = {Press(Key::Escape)};
     RunViewer(io, "huge.dat", text);
     EXPECT_EQ(Row(io.Last(), 0),
-              "huge.dat" + std::string(35, ' ') + "the first 1 MiB of 1048594 bytes  1/1");
+              "huge.dat" + std::string(30, ' ') + "the first 1 MiB of 1048594 bytes  DOS  1/1");
 
     // Under the limit the whole file is read and nothing is said.
     ASSERT_TRUE(ReadViewedText(file, 2 * mebibyte, text));
-    EXPECT_EQ(text.read, text.size);
-    EXPECT_EQ(text.lines.back(), "beyond the limit");
+    EXPECT_EQ(text.bytes.size(), text.size);
+    EXPECT_EQ(ViewerLines(text.bytes).back(), "beyond the limit");
     EXPECT_FALSE(ReadViewedText(fs::path(folder.path) / "missing", mebibyte, text));
 }
 

@@ -67,9 +67,7 @@ def play(host):
                          lambda lines: PC_FILE not in names(lines, PC_SIDE))
     assert not (host.pc / PC_FILE).exists(), "у (Удалить) left the file"
 
-    host.keys("F10")
-    host.wait_for_box("Выход", has_line("Вы хотите выйти из FAR?"))
-    host.keys("Enter")
+    host.quit()
     host.wait_for("the host's end", has_line("host ended: 0"))
 
 
