@@ -149,7 +149,7 @@ std::string FormatFileTime(const FILETIME& time) {
     int year = 0;
     unsigned month = 0, day = 0;
     CivilFromDays(days, year, month, day);
-    char text[32];
+    char text[48];  // room for any year and a negative time, as the optimiser reckons it
     std::snprintf(text, sizeof text, "%04d-%02u-%02u %02d:%02d", year, month, day,
                   static_cast<int>(secondOfDay / 3600), static_cast<int>(secondOfDay / 60 % 60));
     return text;
