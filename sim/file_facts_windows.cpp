@@ -1,3 +1,5 @@
+#include <io.h>
+
 #include "platform/win32.h"
 #include "sim/file_facts.h"
 
@@ -16,6 +18,7 @@ std::optional<FileFacts> ReadFileFacts(const std::filesystem::path& path) {
     if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
     FileFacts facts;
     facts.isDirectory = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    facts.isRegular = !facts.isDirectory && (data.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) == 0;
     facts.readOnly = (data.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
     facts.size = facts.isDirectory ? 0 : Join(data.nFileSizeHigh, data.nFileSizeLow);
     facts.lastWriteFileTime =
@@ -23,10 +26,12 @@ std::optional<FileFacts> ReadFileFacts(const std::filesystem::path& path) {
     return facts;
 }
 
-std::optional<uint64_t> ReadFolderStamp(const std::filesystem::path& path) {
+std::optional<FolderStamp> ReadFolderStamp(const std::filesystem::path& path) {
     std::optional<FileFacts> facts = ReadFileFacts(path);
     if (!facts) return std::nullopt;
-    return facts->lastWriteFileTime;
+    FolderStamp stamp;
+    stamp.changeTime = facts->lastWriteFileTime;
+    return stamp;
 }
 
 }  // namespace sim
