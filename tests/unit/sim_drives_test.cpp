@@ -47,6 +47,28 @@ TEST_F(SimDrives, SingleLetterUpperCaseFoldersAreDrivesInOrder) {
     EXPECT_EQ(Letters(), "CDM");
 }
 
+// The letters are read again only when the root changes, and every change of its drives is one.
+TEST_F(SimDrives, DrivesMadeOrRemovedFromOutsideAreSeen) {
+    WriteSettings("");
+    ASSERT_EQ(Letters(), "C");
+    DevicePath onD = Device("D:\\"), onE = Device("E:\\");
+    DeviceRecordObject* drive = nullptr;
+    EXPECT_EQ(Server().GetDrive(&onD, &drive), 3);
+
+    WaitForTheFileClockToMove();
+    fs::create_directories(root / "D");
+    fs::create_directories(root / "E");
+    EXPECT_EQ(Letters(), "CDE");
+    EXPECT_EQ(Server().GetDrive(&onD, &drive), 0);
+
+    WaitForTheFileClockToMove();
+    fs::remove(root / "D");
+    fs::rename(root / "E", root / "F");
+    EXPECT_EQ(Letters(), "CF");
+    EXPECT_EQ(Server().GetDrive(&onD, &drive), 3);
+    EXPECT_EQ(Server().GetDrive(&onE, &drive), 3);
+}
+
 TEST_F(SimDrives, RecordCarriesSettingsAtTheirOffsets) {
     fs::create_directories(root / "D");
     WriteSettings(R"(
