@@ -23,6 +23,9 @@ struct FolderEvent {
         Added,       // `name` made in the folder, or moved into it
         Removed,     // `name` removed, or moved out
         FolderGone,  // the folder itself was removed (or its file system unmounted)
+        // Only where asked for: `name` written to or its facts changed, or (with no name) the
+        // folder itself moved.
+        Written,
     };
     int watch;
     Kind kind;
@@ -40,10 +43,16 @@ public:
 
     bool Works() const { return descriptor_ >= 0; }
 
+    enum class Reports {
+        Names,          // what an index of the names needs
+        NamesAndFacts,  // also every write to an entry, and every change of its facts
+    };
+
     // Starts watching the folder `path` leads to (links followed); the watch's number, or -1.
-    // The same folder added twice gives the same number, and takes two Removes to be let go.
-    // After a FolderGone the watch is the kernel's no more: it is not to be removed.
-    int Add(const std::string& path);
+    // The same folder added twice gives the same number, and takes two Removes to be let go;
+    // one watch does not mix the two kinds of reports. After a FolderGone the watch is the
+    // kernel's no more: it is not to be removed.
+    int Add(const std::string& path, Reports reports = Reports::Names);
     void Remove(int watch);
 
     // What happened since the last Collect, appended in order. False when the kernel dropped

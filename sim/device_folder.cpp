@@ -94,7 +94,7 @@ fs::path DeviceFolder::DriveFolder(char letter) const {
 }
 
 uint64_t DeviceFolder::BytesUsed(char letter) const {
-    return BytesBelow(DriveFolder(letter));
+    return usage_.BytesOf(DriveFolder(letter));
 }
 
 HRESULT DeviceFolder::Resolve(std::string_view ansiPath, DeviceLocation* location) {

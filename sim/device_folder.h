@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/win32.h"
+#include "sim/drive_usage.h"
 #include "sim/file_facts.h"
 #include "sim/folder_name_index.h"
 
@@ -50,6 +51,7 @@ private:
 
     std::filesystem::path root_;
     FolderNameIndex names_;
+    mutable DriveUsage usage_;
     // The letters as last read, and the root's stamp then.
     mutable std::optional<std::string> letters_;
     mutable FolderStamp lettersStamp_;

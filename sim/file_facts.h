@@ -8,6 +8,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/folder_watch.h"
+
 namespace sim {
 
 struct FileFacts {
@@ -40,6 +42,14 @@ bool ReadFolderEntries(const std::filesystem::path& folder, std::vector<NamedFac
 // The bytes of the regular files in `folder` and below, a link to a file counted as its target;
 // links to folders are not entered, and a folder that cannot be read counts nothing.
 uint64_t BytesBelow(const std::filesystem::path& folder);
+
+// The same, with `watch` told to report every change to every folder below (names and facts)
+// before it is read, the watches' numbers added to `watches`. False when a watch cannot be made,
+// a folder cannot be read, or the tree holds what may change size without a report from any of
+// its folders: a link (what it names may lie elsewhere), or a file with more than one name (it
+// may be written through another).
+bool WatchedBytesBelow(const std::filesystem::path& folder, FolderWatch& watch,
+                       std::vector<int>* watches, uint64_t* bytes);
 
 // Which folder a path leads to, and when it last changed.
 struct FolderStamp {

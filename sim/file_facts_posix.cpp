@@ -84,7 +84,42 @@ uint64_t BytesBelowDescriptor(int descriptor) {
     return total;
 }
 
+bool WatchedBytesBelowPath(const std::string& path, FolderWatch& watch, std::vector<int>* watches,
+                           uint64_t* bytes) {
+    // The watch comes first, so that a change made while the folder is read is reported.
+    int number = watch.Add(path, FolderWatch::Reports::NamesAndFacts);
+    if (number < 0) return false;
+    watches->push_back(number);
+    int descriptor = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    Listing listing(descriptor >= 0 ? ListingOf(descriptor) : nullptr);
+    if (listing.handle == nullptr) return false;
+    const int folder = dirfd(listing.handle);
+    for (;;) {
+        errno = 0;
+        const dirent* entry = readdir(listing.handle);
+        if (entry == nullptr) break;
+        if (IsDotOrDotDot(entry->d_name)) continue;
+        struct stat status;
+        if (fstatat(folder, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) return false;
+        if (S_ISLNK(status.st_mode)) return false;
+        if (S_ISDIR(status.st_mode)) {
+            if (!WatchedBytesBelowPath(path + '/' + entry->d_name, watch, watches, bytes))
+                return false;
+        } else if (S_ISREG(status.st_mode)) {
+            if (status.st_nlink > 1) return false;
+            *bytes += static_cast<uint64_t>(status.st_size);
+        }
+    }
+    return errno == 0;
+}
+
 }  // namespace
+
+bool WatchedBytesBelow(const std::filesystem::path& folder, FolderWatch& watch,
+                       std::vector<int>* watches, uint64_t* bytes) {
+    *bytes = 0;
+    return WatchedBytesBelowPath(folder.string(), watch, watches, bytes);
+}
 
 bool ReadFolderEntries(const std::filesystem::path& path, std::vector<NamedFacts>* entries,
                        std::error_code* error) {

@@ -188,6 +188,8 @@ void FolderNameIndex::TakeInReport(const FolderEvent& report) {
             // The kernel has let the watch go already.
             folders_.erase(indexed);
             break;
+        case FolderEvent::Kind::Written:  // not asked for: no name changes with it
+            break;
     }
 }
 

@@ -12,8 +12,11 @@ namespace {
 
 // Entries made, removed or moved in and out, and the folder's own end. A rename of the folder
 // itself changes none of its names, so it is not asked for.
-constexpr uint32_t kWatchedChanges =
+constexpr uint32_t kNameChanges =
     IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_ONLYDIR;
+// Writes (a size changed, a file cut short) and changes of an entry's facts; and the folder
+// itself moved, which moves every file below it.
+constexpr uint32_t kFactChanges = IN_MODIFY | IN_ATTRIB | IN_MOVE_SELF;
 constexpr uint32_t kAddedMask = IN_CREATE | IN_MOVED_TO;
 constexpr uint32_t kRemovedMask = IN_DELETE | IN_MOVED_FROM;
 // IN_IGNORED follows the folder's removal, its unmounting and a watch given up.
@@ -32,9 +35,10 @@ FolderWatch::~FolderWatch() {
     if (descriptor_ >= 0) close(descriptor_);
 }
 
-int FolderWatch::Add(const std::string& path) {
+int FolderWatch::Add(const std::string& path, Reports reports) {
     if (descriptor_ < 0) return -1;
-    int watch = inotify_add_watch(descriptor_, path.c_str(), kWatchedChanges);
+    const uint32_t mask = reports == Reports::Names ? kNameChanges : kNameChanges | kFactChanges;
+    int watch = inotify_add_watch(descriptor_, path.c_str(), mask);
     if (watch < 0) return -1;
     ++users_[watch];
     return watch;
@@ -80,6 +84,8 @@ bool FolderWatch::Collect(std::vector<FolderEvent>& events) {
                 events.push_back({header.wd, FolderEvent::Kind::Added, entry});
             else if ((header.mask & kRemovedMask) != 0)
                 events.push_back({header.wd, FolderEvent::Kind::Removed, entry});
+            else if ((header.mask & kFactChanges) != 0)
+                events.push_back({header.wd, FolderEvent::Kind::Written, entry});
         }
         if (!complete) return false;
         // Room was left for another event, so the queue held no more when it was read: one

@@ -192,6 +192,8 @@ private:
                     // The kernel has let the watch go already.
                     folders_.erase(indexed);
                     break;
+                case FolderEvent::Kind::Written:  // not asked for: no name changes with it
+                    break;
             }
         }
         if (!complete) ForgetAll();

@@ -6,7 +6,7 @@ FolderWatch::FolderWatch() : descriptor_(-1) {}
 
 FolderWatch::~FolderWatch() = default;
 
-int FolderWatch::Add(const std::string&) {
+int FolderWatch::Add(const std::string&, Reports) {
     return -1;
 }
 

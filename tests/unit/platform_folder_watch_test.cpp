@@ -30,7 +30,7 @@ protected:
         if (!base.empty()) fs::remove_all(base, ignored);
     }
 
-    // Each report as "+name", "-name" or "gone", in order.
+    // Each report as "+name", "-name", "~name" (written) or "gone", in order.
     std::vector<std::string> Reports(int expectedWatch) {
         std::vector<FolderEvent> events;
         EXPECT_TRUE(watch.Collect(events));
@@ -46,6 +46,9 @@ protected:
                     break;
                 case FolderEvent::Kind::FolderGone:
                     shown.push_back("gone");
+                    break;
+                case FolderEvent::Kind::Written:
+                    shown.push_back("~" + event.name);
                     break;
             }
         }
@@ -73,6 +76,18 @@ TEST_F(FolderWatchTest, ReportsEveryNameMadeRemovedOrMovedInOrder) {
     EXPECT_EQ(Reports(number), (std::vector<std::string>{"+a.txt", "-a.txt", "+B.TXT", "+Sub",
                                                          "+in.txt", "-B.TXT", "-Sub"}));
     EXPECT_EQ(Reports(number), std::vector<std::string>{}) << "each report is given once";
+}
+
+TEST_F(FolderWatchTest, WritesAndFactsAreReportedOnlyWhereAskedFor) {
+    std::ofstream(folder / "kept.txt") << "x";
+    int number = watch.Add(folder.string(), FolderWatch::Reports::NamesAndFacts);
+    ASSERT_GE(number, 0);
+    std::ofstream(folder / "kept.txt", std::ios::app) << "more";
+    fs::resize_file(folder / "kept.txt", 1);
+    fs::permissions(folder / "kept.txt", fs::perms::owner_read, fs::perm_options::remove);
+    std::vector<std::string> reports = Reports(number);
+    ASSERT_FALSE(reports.empty());
+    for (const std::string& report : reports) EXPECT_EQ(report, "~kept.txt");
 }
 
 TEST_F(FolderWatchTest, SaysWhenTheFolderItselfIsGone) {
