@@ -25,13 +25,13 @@ char Upper(char c) {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-// The entry of `folder` that the ANSI `name` means, or the name as it would be created. The name
-// as spelt wins; only a name not on disk so needs the folder's index.
 bool Exists(const fs::path& path) {
     std::error_code error;
     return fs::exists(fs::symlink_status(path, error));
 }
 
+// The entry of `folder` that the ANSI `name` means, or the name as it would be created. The name
+// as spelt wins; only a name not on disk so needs the folder's index.
 fs::path FindInFolder(const fs::path& folder, const std::string& name, FolderNameIndex* index) {
     fs::path direct = folder / NativeFromAnsi(name);
     if (Exists(direct)) return direct;

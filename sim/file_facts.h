@@ -1,8 +1,9 @@
 // What a directory entry record says about a file, read from the file system.
 #pragma once
 
+#include <time.h>
+
 #include <cstdint>
-#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -26,7 +27,7 @@ std::optional<FileFacts> ReadFileFacts(const std::filesystem::path& path);
 
 // The same for a file open as the C library's `descriptor`; where the system keeps the last
 // write time more finely than a FILETIME (Linux), `writeTime` is given it as it is kept.
-std::optional<FileFacts> ReadOpenFileFacts(int descriptor, std::timespec* writeTime);
+std::optional<FileFacts> ReadOpenFileFacts(int descriptor, timespec* writeTime);
 
 struct NamedFacts {
     std::filesystem::path name;

@@ -159,7 +159,7 @@ std::optional<FileFacts> ReadFileFacts(const std::filesystem::path& path) {
     return FactsFrom(status);
 }
 
-std::optional<FileFacts> ReadOpenFileFacts(int descriptor, std::timespec* writeTime) {
+std::optional<FileFacts> ReadOpenFileFacts(int descriptor, timespec* writeTime) {
     struct stat status;
     if (fstat(descriptor, &status) != 0) return std::nullopt;
     *writeTime = status.st_mtim;

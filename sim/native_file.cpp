@@ -32,7 +32,7 @@ int OpenDescriptor(const std::filesystem::path& path, NativeFile::Mode mode) {
     if (mode == NativeFile::Mode::Read) return _wopen(path.c_str(), _O_RDONLY | _O_BINARY);
     return _wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
 }
-HRESULT SetWriteTime(int descriptor, const FileFacts& source, const std::timespec&) {
+HRESULT SetWriteTime(int descriptor, const FileFacts& source, const timespec&) {
     FILETIME time;
     time.dwLowDateTime = static_cast<DWORD>(source.lastWriteFileTime);
     time.dwHighDateTime = static_cast<DWORD>(source.lastWriteFileTime >> 32);
@@ -59,7 +59,7 @@ int OpenDescriptor(const std::filesystem::path& path, NativeFile::Mode mode) {
     if (mode == NativeFile::Mode::Read) return open(path.c_str(), O_RDONLY | O_CLOEXEC);
     return open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
 }
-HRESULT SetWriteTime(int descriptor, const FileFacts&, const std::timespec& written) {
+HRESULT SetWriteTime(int descriptor, const FileFacts&, const timespec& written) {
     // The access time is left to the system, as a copy by path left it.
     const timespec times[2] = {{0, UTIME_OMIT}, written};
     errno = 0;

@@ -3,8 +3,9 @@
 // system call each way instead of passing through a stream's own buffer in pieces.
 #pragma once
 
+#include <time.h>
+
 #include <cstddef>
-#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -49,7 +50,7 @@ private:
     int descriptor_ = kClosed;
     FileFacts facts_;
     // The last write time as the system gives it (Linux); Windows's is the facts' FILETIME.
-    std::timespec writeTime_ = {};
+    timespec writeTime_ = {};
 };
 
 // The whole file as bytes, for small files such as the settings.
