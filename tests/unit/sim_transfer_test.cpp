@@ -94,10 +94,12 @@ TEST_F(SimTransfer, EveryByteArrivesForSizesAroundTheChunk) {
 
 TEST_F(SimTransfer, ACopyKeepsItsSourcesLastWriteTime) {
     WriteFile(pc / "dated.txt", "dated");
-    // A time with more than whole seconds in it, as files have.
-    const fs::file_time_type written = fs::last_write_time(pc / "dated.txt") -
-                                       std::chrono::hours(49) + std::chrono::microseconds(1234567);
-    fs::last_write_time(pc / "dated.txt", written);
+    // A time with more than whole seconds in it, as files have. The file may keep less of it
+    // than it was given (under wine it does); what it keeps is the source's time.
+    fs::last_write_time(pc / "dated.txt", fs::last_write_time(pc / "dated.txt") -
+                                              std::chrono::hours(49) +
+                                              std::chrono::microseconds(1234567));
+    const fs::file_time_type written = fs::last_write_time(pc / "dated.txt");
     DevicePath up = Pc(pc / "dated.txt"), onDevice = Device("C:\\dated.txt");
     ASSERT_EQ(Server().FileCopy(&up, &onDevice, 0), 0);
     EXPECT_EQ(fs::last_write_time(root / "C" / "dated.txt"), written);
