@@ -1,13 +1,19 @@
 #!/usr/bin/env python3
 """The benchmark figures beside their goals, from one run of trellon_bench (its JSON output, the
-medians of the repetitions) and, when given, the callgrind dumps of its counting run.
+medians of the repetitions) and, when given, the callgrind dumps of its counting run; or the
+whole line-host sessions of bench/end_to_end/host_sessions.py beside cp -r.
 
     goals.py --results FILE.json [--dumps DIR] [--markdown]
+    goals.py --sessions FILE.json [--markdown]
 
 Each paired work gives a line of times (the plug-in's and its floor's per unit, timed in one
 loop) and a line of instructions (one run of each, counted by callgrind: everything that ran,
 the host's and the server's work included, as in the times). A goal on a ratio holds for both
 lines. Lines whose benchmark did not run (a --benchmark_filter left it out) are left out.
+
+Each direction of the sessions gives a line per size, the session's best time beside cp -r's,
+and a line of how the larger size scales on the smaller; with counted system calls, a line of
+the calls per file between the two sizes.
 """
 
 import argparse
@@ -27,6 +33,13 @@ TRANSFER_GOAL = 2.0
 BOXES_PER_ITEM_GOAL = 51
 PROGRESS_CALL_GOAL_NS = 400
 PEAK_HEAP_GOAL = 1.1
+# Ten times the files in at most twelve times the time: linear, with room for the n log n of
+# sorting a listing and for caches that hold less of a larger folder. And the larger session,
+# start and listing included, at most four times what cp -r takes for the same folder.
+SESSION_SCALING_GOAL = 12.0
+SESSION_CP_GOAL = 4.0
+SESSION_HEADER = ("what", "session", "cp -r", "ratio", "goal", "met")
+DIRECTION_NAMES = {"device-to-pc": "device → PC", "pc-to-device": "PC → device"}
 DUMP_REQUEST = re.compile(r"^desc: Trigger: Client Request: (.*)$")
 TOTALS = re.compile(r"^(?:totals|summary): (\d+)")
 
@@ -184,24 +197,67 @@ class Table:
         self.rows.append((what, measure, figure(value, unit, 2), floor_text, "", goal_text, met))
 
     def print(self, markdown):
-        rows = [self.HEADER] + self.rows
-        if markdown:
-            print("| " + " | ".join(self.HEADER) + " |")
-            print("|" + "---|" * len(self.HEADER))
-            for row in self.rows:
-                print("| " + " | ".join(row) + " |")
-            return
-        widths = [max(len(row[i]) for row in rows) for i in range(len(self.HEADER))]
+        print_rows(self.HEADER, self.rows, markdown)
+
+
+def print_rows(header, rows, markdown):
+    if markdown:
+        print("| " + " | ".join(header) + " |")
+        print("|" + "---|" * len(header))
         for row in rows:
-            print("  ".join(cell.ljust(width) for cell, width in zip(row, widths)).rstrip())
+            print("| " + " | ".join(row) + " |")
+        return
+    everything = [header] + rows
+    widths = [max(len(row[i]) for row in everything) for i in range(len(header))]
+    for row in everything:
+        print("  ".join(cell.ljust(width) for cell, width in zip(row, widths)).rstrip())
+
+
+def session_rows(figures):
+    """The sessions beside cp -r and beside each other, per direction."""
+    small, large = figures["sizes"]
+    factor = large / small
+    rows = []
+    for direction, by_size in figures["directions"].items():
+        name = DIRECTION_NAMES.get(direction, direction)
+        for count in (small, large):
+            measured = by_size[str(count)]
+            per_file_us = measured["session_ms"] * 1000.0 / count
+            ratio = measured["session_ms"] / measured["cp_ms"]
+            goal = SESSION_CP_GOAL if count == large else None
+            rows.append((f"{name}, {count:,} files",
+                         f"{figure(measured['session_ms'], 'ms')} "
+                         f"({figure(per_file_us, 'µs/file')})",
+                         figure(measured["cp_ms"], "ms"), f"{ratio:.2f} × cp -r",
+                         f"≤ {goal:g} × cp -r" if goal else "", verdict(ratio, goal)))
+        scaling = by_size[str(large)]["session_ms"] / by_size[str(small)]["session_ms"]
+        rows.append(("", "", "", f"{scaling:.2f} × {small:,} files",
+                     f"≤ {SESSION_SCALING_GOAL:g} × for {factor:g} × the files",
+                     verdict(scaling, SESSION_SCALING_GOAL)))
+        if "session_calls" in by_size[str(small)]:
+            between = large - small
+            session = (by_size[str(large)]["session_calls"] -
+                       by_size[str(small)]["session_calls"]) / between
+            cp = (by_size[str(large)]["cp_calls"] - by_size[str(small)]["cp_calls"]) / between
+            rows.append(("  system calls per file", f"{session:.1f}", f"{cp:.1f}",
+                         f"{session / cp:.2f} × cp -r", "", ""))
+    return rows
 
 
 def main(arguments=None):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--results", required=True)
+    parser.add_argument("--results", default=None)
     parser.add_argument("--dumps", default=None)
+    parser.add_argument("--sessions", default=None)
     parser.add_argument("--markdown", action="store_true")
     options = parser.parse_args(arguments)
+    if options.sessions:
+        with open(options.sessions, encoding="utf-8") as sessions:
+            print_rows(SESSION_HEADER, session_rows(json.load(sessions)), options.markdown)
+        # Benchmarks are not tests: a goal missed is a figure to read, not a failure.
+        return 0
+    if not options.results:
+        parser.error("--results or --sessions is needed")
 
     table = Table(read_results(options.results),
                   read_dumps(options.dumps) if options.dumps else {})

@@ -25,14 +25,35 @@ char Upper(char c) {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
+bool Exists(const fs::path& path) {
+    std::error_code error;
+    return fs::exists(fs::symlink_status(path, error));
+}
+
 // The entry of `folder` that the ANSI `name` means, or the name as it would be created. The name
 // as spelt wins; only a name not on disk so needs the folder's index.
 fs::path FindInFolder(const fs::path& folder, const std::string& name, FolderNameIndex* index) {
     fs::path direct = folder / NativeFromAnsi(name);
-    std::error_code error;
-    if (fs::exists(fs::symlink_status(direct, error))) return direct;
-    fs::path found = index->Find(folder, name);
+    if (Exists(direct)) return direct;
+    fs::path found = index->Find(folder, name).value_or(fs::path());
     return found.empty() ? direct : found;
+}
+
+std::string ReadDriveLetters(const fs::path& root) {
+    // Names are checked as the folder spells them: where the file system ignores case a folder
+    // "e" is found under "E" too, but only an upper-case name makes a drive.
+    std::string letters;
+    std::error_code error;
+    fs::directory_iterator entries(root, error);
+    if (error) return letters;
+    for (const fs::directory_entry& entry : entries) {
+        const fs::path::string_type name = entry.path().filename().native();
+        std::error_code kindError;
+        if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z' && entry.is_directory(kindError))
+            letters += static_cast<char>(name[0]);
+    }
+    std::sort(letters.begin(), letters.end());
+    return letters;
 }
 
 std::vector<std::string> SplitNames(std::string_view text) {
@@ -50,19 +71,17 @@ std::vector<std::string> SplitNames(std::string_view text) {
 }  // namespace
 
 std::string DeviceFolder::DriveLetters() const {
-    // Names are checked as the folder spells them: where the file system ignores case a folder
-    // "e" is found under "E" too, but only an upper-case name makes a drive.
-    std::string letters;
-    std::error_code error;
-    fs::directory_iterator entries(root_, error);
-    if (error) return letters;
-    for (const fs::directory_entry& entry : entries) {
-        const fs::path::string_type name = entry.path().filename().native();
-        std::error_code kindError;
-        if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z' && entry.is_directory(kindError))
-            letters += static_cast<char>(name[0]);
+    // A drive that is a link to a folder elsewhere stays a drive while the link stands, even
+    // when the folder it leads to goes: the root's stamp does not move for that.
+    std::optional<FolderStamp> stamp = ReadFolderStamp(root_);
+    if (stamp && letters_ && *stamp == lettersStamp_) return *letters_;
+    std::string letters = ReadDriveLetters(root_);
+    // Kept only when nothing changed the root while it was read.
+    letters_.reset();
+    if (stamp && ReadFolderStamp(root_) == stamp) {
+        letters_ = letters;
+        lettersStamp_ = *stamp;
     }
-    std::sort(letters.begin(), letters.end());
     return letters;
 }
 
@@ -75,20 +94,7 @@ fs::path DeviceFolder::DriveFolder(char letter) const {
 }
 
 uint64_t DeviceFolder::BytesUsed(char letter) const {
-    uint64_t total = 0;
-    std::error_code error;
-    fs::recursive_directory_iterator walk(DriveFolder(letter),
-                                          fs::directory_options::skip_permission_denied, error);
-    if (error) return 0;
-    for (auto it = fs::begin(walk); it != fs::end(walk); it.increment(error)) {
-        if (error) break;
-        std::error_code sizeError;
-        if (it->is_regular_file(sizeError)) {
-            uintmax_t size = it->file_size(sizeError);
-            if (!sizeError) total += size;
-        }
-    }
-    return total;
+    return usage_.BytesOf(DriveFolder(letter));
 }
 
 HRESULT DeviceFolder::Resolve(std::string_view ansiPath, DeviceLocation* location) {
@@ -103,15 +109,33 @@ HRESULT DeviceFolder::Resolve(std::string_view ansiPath, DeviceLocation* locatio
     // A trailing separator is allowed ("C:\dir\"); an empty name inside is not.
     while (!rest.empty() && IsSeparator(rest.back())) rest.remove_suffix(1);
     std::vector<std::string> names = SplitNames(rest.empty() ? rest : rest.substr(1));
-    fs::path native = DriveFolder(letter);
-    for (const std::string& name : names) {
+    for (const std::string& name : names)
         if (name.empty() || name == "." || name == "..") return kInvalidName;
-        native = FindInFolder(native, name, &names_);
-    }
     location->drive = letter;
-    location->native = native;
+    location->native = NativeOf(letter, names);
     location->isDriveRoot = names.empty();
     return kOk;
+}
+
+fs::path DeviceFolder::NativeOf(char letter, const std::vector<std::string>& names) {
+    fs::path native = DriveFolder(letter);
+    if (names.empty()) return native;
+    // One look at the whole path as spelt: when it is there, so is every name on the way, each
+    // as spelt, and each is taken so.
+    fs::path folder = native;
+    for (size_t i = 0; i + 1 < names.size(); ++i) folder /= NativeFromAnsi(names[i]);
+    fs::path spelt = folder / NativeFromAnsi(names.back());
+    // A folder indexed already (one that copies go into) answers for every name in it.
+    if (names_.Holds(folder))
+        if (std::optional<fs::path> found = names_.Find(folder, names.back()))
+            return found->empty() ? spelt : *found;
+    if (Exists(spelt)) return spelt;
+    // Most often only the last name is not there so spelt (a copy's new target), and its folder
+    // is.
+    if (std::optional<fs::path> found = names_.Find(folder, names.back()))
+        return found->empty() ? spelt : *found;
+    for (const std::string& name : names) native = FindInFolder(native, name, &names_);
+    return native;
 }
 
 std::string_view PathText(const char* field, size_t fieldSize) {

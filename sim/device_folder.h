@@ -4,10 +4,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/win32.h"
+#include "sim/drive_usage.h"
+#include "sim/file_facts.h"
 #include "sim/folder_name_index.h"
 
 namespace sim {
@@ -24,7 +28,8 @@ public:
 
     const std::filesystem::path& root() const { return root_; }
 
-    // The drive letters, in alphabetical order.
+    // The drive letters, in alphabetical order. Read again only when the root's stamp moves:
+    // a drive made, removed or renamed moves it, so that every path need not read the root.
     std::string DriveLetters() const;
     bool HasDrive(char letter) const;
     std::filesystem::path DriveFolder(char letter) const;
@@ -41,8 +46,15 @@ public:
     FolderNameIndex* Names() { return &names_; }
 
 private:
+    // The file or folder the names lead to, below the drive's folder.
+    std::filesystem::path NativeOf(char letter, const std::vector<std::string>& names);
+
     std::filesystem::path root_;
     FolderNameIndex names_;
+    mutable DriveUsage usage_;
+    // The letters as last read, and the root's stamp then.
+    mutable std::optional<std::string> letters_;
+    mutable FolderStamp lettersStamp_;
 };
 
 // The text of a DevicePath's path field, which may lack its terminator.

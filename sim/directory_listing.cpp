@@ -51,19 +51,16 @@ HRESULT ListFolder(const fs::path& folder, const std::string& pattern, bool unte
     records->clear();
     std::error_code error;
     if (!fs::is_directory(folder, error)) return kPathNotFound;
-    fs::directory_iterator walk(folder, error);
-    if (error) return Win32CodeFrom(error, kAccessDenied);
+    // A dangling link cannot be looked at, and is left out: nothing the device could show.
+    std::vector<NamedFacts> found;
+    if (!ReadFolderEntries(folder, &found, &error)) return Win32CodeFrom(error, kAccessDenied);
 
     std::vector<ListedEntry> entries;
-    for (auto it = fs::begin(walk); it != fs::end(walk); it.increment(error)) {
-        if (error) return Win32CodeFrom(error, kAccessDenied);
-        if (IsPartialName(it->path())) continue;
-        std::optional<FileFacts> facts = ReadFileFacts(it->path());
-        if (!facts) continue;  // a dangling link: nothing the device could show
-        ListedEntry entry{AnsiFromNative(it->path().filename()), *facts};
+    for (const NamedFacts& named : found) {
+        if (IsPartialName(named.name)) continue;
+        ListedEntry entry{AnsiFromNative(named.name), named.facts};
         if (MatchesWildcard(entry.ansiName, pattern)) entries.push_back(entry);
     }
-    if (error) return Win32CodeFrom(error, kAccessDenied);
     std::sort(entries.begin(), entries.end(), ListedBefore);
 
     ShortNamer shortNames;

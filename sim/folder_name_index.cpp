@@ -1,9 +1,7 @@
 #include "sim/folder_name_index.h"
 
 #include <algorithm>
-#include <optional>
 
-#include "sim/file_facts.h"
 #include "sim/native_text.h"
 
 namespace sim {
@@ -76,59 +74,150 @@ bool IsAtOrBelow(const fs::path::string_type& folder, const fs::path::string_typ
 
 }  // namespace
 
-fs::path FolderNameIndex::Find(const fs::path& folder, const std::string& ansiName) {
+FolderNameIndex::FolderNameIndex() = default;
+
+// The watch's descriptor closes with it, and every watch made through it goes too.
+FolderNameIndex::~FolderNameIndex() = default;
+
+std::optional<fs::path> FolderNameIndex::Find(const fs::path& folder, const std::string& ansiName) {
+    // The folder is looked at before the reports are read, so that a folder removed and made
+    // anew at the same path before the look has its removal among them.
+    std::optional<FolderStamp> stamp = ReadFolderStamp(folder);
+    if (!stamp) return std::nullopt;
     const std::string folded = Folded(ansiName);
-    IndexedFolder* indexed = Current(folder);
+    IndexedFolder* indexed = Current(folder, *stamp);
     if (indexed == nullptr) return SearchFolder(folder, folded);
     auto found = indexed->names.find(folded);
     if (found == indexed->names.end()) return fs::path();
+    const std::vector<fs::path::string_type>& spellings = found->second;
+    const fs::path spelt = NativeFromAnsi(ansiName);
+    if (std::find(spellings.begin(), spellings.end(), spelt.native()) != spellings.end())
+        return folder / spelt;
     // Names that differ only in case are told apart by the folder's own order, as the search
     // tells them.
-    if (found->second.size() != 1) return SearchFolder(folder, folded);
-    fs::path entry = folder / found->second.front();
+    if (spellings.size() != 1) return SearchFolder(folder, folded);
+    fs::path entry = folder / spellings.front();
     if (Exists(entry)) return entry;
-    // Gone without the folder's time showing it: the index no longer holds.
-    folders_.erase(folder.native());
+    // Gone without the folder showing it: the index no longer holds.
+    Forget(folders_.find(folder.native()));
     return SearchFolder(folder, folded);
 }
 
-FolderNameIndex::IndexedFolder* FolderNameIndex::Current(const fs::path& folder) {
-    std::optional<uint64_t> stamp = ReadFolderStamp(folder);
-    auto found = folders_.find(folder.native());
-    if (stamp && found != folders_.end() && found->second.writeTime == *stamp) {
-        found->second.lastUse = ++uses_;
-        return &found->second;
-    }
-    if (found != folders_.end()) folders_.erase(found);
-    if (!stamp) return nullptr;
+bool FolderNameIndex::Holds(const fs::path& folder) const {
+    return folders_.count(folder.native()) != 0;
+}
 
-    IndexedFolder fresh;
-    fresh.writeTime = *stamp;
-    if (!ReadNames(folder, fresh.names)) return nullptr;
-    // A folder that changed while it was read may be missing the change; read it again next time.
-    if (ReadFolderStamp(folder) != stamp) return nullptr;
-    if (folders_.size() >= kMostIndexedFolders) {
-        auto leastUsed = std::min_element(
-            folders_.begin(), folders_.end(),
-            [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
-        folders_.erase(leastUsed);
+FolderNameIndex::IndexedFolder* FolderNameIndex::Current(const fs::path& folder,
+                                                         const FolderStamp& stamp) {
+    TakeInReports();
+    auto found = folders_.find(folder.native());
+    if (found != folders_.end()) {
+        IndexedFolder& indexed = found->second;
+        // With the kernel's reports the names are true for as long as the path leads to the
+        // folder they were read from; without, for as long as its time stands.
+        bool holds = indexed.watch >= 0 ? indexed.stamp.SameFolder(stamp) : indexed.stamp == stamp;
+        if (holds) {
+            indexed.lastUse = ++uses_;
+            return &indexed;
+        }
+        Forget(found);
     }
-    fresh.lastUse = ++uses_;
-    return &(folders_[folder.native()] = std::move(fresh));
+    return Index(folder, stamp);
+}
+
+FolderNameIndex::IndexedFolder* FolderNameIndex::Index(const fs::path& folder,
+                                                       const FolderStamp& stamp) {
+    if (!watch_) watch_ = std::make_unique<FolderWatch>();
+    IndexedFolder fresh;
+    fresh.stamp = stamp;
+    // The watch comes first, so that a change made while the folder is read is reported after
+    // it, whether the reading saw the change or not.
+    fresh.watch = watch_->Works() ? watch_->Add(folder.string()) : -1;
+    try {
+        bool whole = ReadNames(folder, fresh.names);
+        // The folder read must be the one stamped; without reports, also unchanged while it was
+        // read, since a change in the middle of the reading may be missing from it.
+        std::optional<FolderStamp> after = whole ? ReadFolderStamp(folder) : std::nullopt;
+        bool holds = after && (fresh.watch >= 0 ? after->SameFolder(stamp) : *after == stamp);
+        if (!holds) {
+            if (fresh.watch >= 0) watch_->Remove(fresh.watch);
+            return nullptr;
+        }
+        if (folders_.size() >= kMostIndexedFolders)
+            Forget(std::min_element(
+                folders_.begin(), folders_.end(),
+                [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; }));
+        fresh.lastUse = ++uses_;
+        IndexedFolder& placed = folders_[folder.native()];
+        placed = std::move(fresh);
+        return &placed;
+    } catch (...) {
+        if (fresh.watch >= 0) watch_->Remove(fresh.watch);
+        throw;
+    }
+}
+
+void FolderNameIndex::TakeInReports() {
+    if (!watch_ || !watch_->Works()) return;
+    try {
+        reports_.clear();
+        bool complete = watch_->Collect(reports_);
+        for (const FolderEvent& report : reports_) TakeInReport(report);
+        if (!complete) ForgetAll();
+    } catch (...) {
+        // Reports read from the kernel and lost with the memory to hold them would leave
+        // indexes that no longer tell the truth.
+        ForgetAll();
+        throw;
+    }
+}
+
+void FolderNameIndex::TakeInReport(const FolderEvent& report) {
+    auto indexed = std::find_if(folders_.begin(), folders_.end(), [&](const auto& folder) {
+        return folder.second.watch == report.watch;
+    });
+    if (indexed == folders_.end()) return;
+    switch (report.kind) {
+        case FolderEvent::Kind::Added:
+            AddName(indexed->second.names, fs::path(report.name));
+            break;
+        case FolderEvent::Kind::Removed:
+            RemoveName(indexed->second.names, fs::path(report.name));
+            break;
+        case FolderEvent::Kind::FolderGone:
+            // The kernel has let the watch go already.
+            folders_.erase(indexed);
+            break;
+        case FolderEvent::Kind::Written:  // not asked for: no name changes with it
+            break;
+    }
 }
 
 bool FolderNameIndex::IsCurrent(const fs::path& folder) {
     auto found = folders_.find(folder.native());
     if (found == folders_.end()) return false;
-    return ReadFolderStamp(folder) == found->second.writeTime;
+    if (found->second.watch >= 0) return true;
+    return ReadFolderStamp(folder) == found->second.stamp;
+}
+
+void FolderNameIndex::Forget(Folders::iterator indexed) {
+    if (indexed == folders_.end()) return;
+    if (indexed->second.watch >= 0) watch_->Remove(indexed->second.watch);
+    folders_.erase(indexed);
+}
+
+void FolderNameIndex::ForgetAll() {
+    while (!folders_.empty()) Forget(folders_.begin());
 }
 
 void FolderNameIndex::ForgetFrom(const fs::path& entry) {
     for (auto it = folders_.begin(); it != folders_.end();) {
-        if (IsAtOrBelow(it->first, entry.native()))
-            it = folders_.erase(it);
-        else
+        if (IsAtOrBelow(it->first, entry.native())) {
+            auto gone = it++;
+            Forget(gone);
+        } else {
             ++it;
+        }
     }
 }
 
@@ -137,8 +226,10 @@ void FolderNameIndex::TakeIn(const fs::path& folder, const std::vector<fs::path>
     for (const fs::path& entry : entries) ForgetFrom(entry);
     auto found = folders_.find(folder.native());
     if (found == folders_.end()) return;
+    // The kernel reports the change to the folder's index itself.
+    if (found->second.watch >= 0) return;
     if (!wasCurrent) {
-        folders_.erase(found);
+        Forget(found);
         return;
     }
     // What the change did is read back from the disk rather than assumed, so that a change that
@@ -147,11 +238,11 @@ void FolderNameIndex::TakeIn(const fs::path& folder, const std::vector<fs::path>
         RemoveName(found->second.names, entry.filename());
         if (Exists(entry)) AddName(found->second.names, entry.filename());
     }
-    std::optional<uint64_t> stamp = ReadFolderStamp(folder);
+    std::optional<FolderStamp> stamp = ReadFolderStamp(folder);
     if (stamp)
-        found->second.writeTime = *stamp;
+        found->second.stamp = *stamp;
     else
-        folders_.erase(found);
+        Forget(found);
 }
 
 FolderChange::FolderChange(FolderNameIndex* index, std::initializer_list<fs::path> entries)
@@ -170,7 +261,7 @@ FolderChange::~FolderChange() {
         index_->TakeIn(folder_, entries_, wasCurrent_);
     } catch (...) {
         // Without memory to take the change in, the folder is read again at its next search.
-        index_->folders_.erase(folder_.native());
+        index_->Forget(index_->folders_.find(folder_.native()));
     }
 }
 

@@ -9,6 +9,7 @@
 #include <io.h>
 #include <sys/stat.h>
 #else
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -29,7 +30,15 @@ constexpr size_t kLargestCall = 1u << 30;
 
 int OpenDescriptor(const std::filesystem::path& path, NativeFile::Mode mode) {
     if (mode == NativeFile::Mode::Read) return _wopen(path.c_str(), _O_RDONLY | _O_BINARY);
-    return _wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY, _S_IREAD | _S_IWRITE);
+    return _wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+}
+HRESULT SetWriteTime(int descriptor, const FileFacts& source, const timespec&) {
+    FILETIME time;
+    time.dwLowDateTime = static_cast<DWORD>(source.lastWriteFileTime);
+    time.dwHighDateTime = static_cast<DWORD>(source.lastWriteFileTime >> 32);
+    HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(descriptor));
+    if (SetFileTime(handle, nullptr, nullptr, &time)) return kOk;
+    return static_cast<HRESULT>(GetLastError());
 }
 long long ReadSome(int descriptor, void* buffer, size_t size) {
     return _read(descriptor, buffer,
@@ -48,7 +57,13 @@ constexpr mode_t kNewFileMode = 0666;
 
 int OpenDescriptor(const std::filesystem::path& path, NativeFile::Mode mode) {
     if (mode == NativeFile::Mode::Read) return open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    return open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kNewFileMode);
+    return open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
+}
+HRESULT SetWriteTime(int descriptor, const FileFacts&, const timespec& written) {
+    // The access time is left to the system, as a copy by path left it.
+    const timespec times[2] = {{0, UTIME_OMIT}, written};
+    errno = 0;
+    return futimens(descriptor, times) == 0 ? kOk : CodeFromErrno(kAccessDenied);
 }
 long long ReadSome(int descriptor, void* buffer, size_t size) {
     return read(descriptor, buffer, size);
@@ -69,17 +84,26 @@ NativeFile::~NativeFile() {
 
 HRESULT NativeFile::Open(const std::filesystem::path& path, Mode mode) {
     Close();
+    facts_ = FileFacts();
     errno = 0;
     descriptor_ = OpenDescriptor(path, mode);
     if (descriptor_ == kClosed) return CodeFromErrno(kAccessDenied);
-    return kOk;
+    if (mode != Mode::Read) return kOk;
+    std::optional<FileFacts> facts = ReadOpenFileFacts(descriptor_, &writeTime_);
+    if (facts) {
+        facts_ = *facts;
+        return kOk;
+    }
+    HRESULT failure = CodeFromErrno(kAccessDenied);
+    Close();
+    return failure;
 }
 
 HRESULT NativeFile::Read(void* buffer, size_t size, size_t* got) {
     *got = 0;
     if (descriptor_ == kClosed) return kInvalidParameter;
-    // A regular file gives the whole request at once; a signal or another kind of file may not,
-    // and the caller counts on whole chunks.
+    // A regular file gives the whole request at once but at its end; a signal or another kind of
+    // file may give less, and the caller counts on whole chunks.
     char* into = static_cast<char*>(buffer);
     while (*got < size) {
         errno = 0;
@@ -88,6 +112,7 @@ HRESULT NativeFile::Read(void* buffer, size_t size, size_t* got) {
         if (count < 0) return CodeFromErrno(kAccessDenied);
         if (count == 0) break;
         *got += static_cast<size_t>(count);
+        if (facts_.isRegular && *got < size) break;
     }
     return kOk;
 }
@@ -107,6 +132,11 @@ HRESULT NativeFile::Write(const void* buffer, size_t size) {
         written += static_cast<size_t>(count);
     }
     return kOk;
+}
+
+HRESULT NativeFile::TakeWriteTimeOf(const NativeFile& source) {
+    if (descriptor_ == kClosed) return kInvalidParameter;
+    return SetWriteTime(descriptor_, source.facts_, source.writeTime_);
 }
 
 HRESULT NativeFile::Close() {

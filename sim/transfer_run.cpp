@@ -5,7 +5,6 @@
 #include <thread>
 
 #include "sim/device_folder.h"
-#include "sim/native_file.h"
 #include "sim/win32_codes.h"
 
 namespace sim {
@@ -74,24 +73,33 @@ size_t TransferRun::WritableBytes(size_t size, HRESULT* failure) const {
     return static_cast<size_t>(room);
 }
 
-HRESULT TransferRun::CopyIntoPartial(const fs::path& source, const fs::path& partial,
-                                     uint64_t* copied) {
-    *copied = 0;
-    NativeFile input;
-    HRESULT result = input.Open(source, NativeFile::Mode::Read);
-    if (result != kOk) return result;
-    NativeFile output;
+// A partial file is always a new file: one left behind by a run that was killed (or anything else
+// of its name, a link among them) goes first, and is never written through.
+HRESULT TransferRun::MakePartial(const fs::path& partial, NativeFile& output) {
+    HRESULT result;
     {
         FolderChange change(environment_.deviceNames, {partial});
-        result = output.Open(partial, NativeFile::Mode::CreateForWriting);
+        result = output.Open(partial, NativeFile::Mode::CreateNew);
     }
+    if (result == kAlreadyExists) {
+        RemovePartial(partial, environment_.deviceNames);
+        FolderChange change(environment_.deviceNames, {partial});
+        result = output.Open(partial, NativeFile::Mode::CreateNew);
+    }
+    // Nothing can be made where the target's folder is not.
+    return result == kFileNotFound ? kPathNotFound : result;
+}
+
+HRESULT TransferRun::CopyIntoPartial(NativeFile& source, const fs::path& partial) {
+    NativeFile output;
+    HRESULT result = MakePartial(partial, output);
     if (result != kOk) return result;
 
     if (!chunk_) chunk_ = std::make_unique<PageAlignedBuffer>(kTransferChunkBytes);
     bool anyChunk = false;
     for (;;) {
         size_t got = 0;
-        result = input.Read(chunk_->data(), chunk_->size(), &got);
+        result = source.Read(chunk_->data(), chunk_->size(), &got);
         if (result != kOk) return result;
         if (got == 0) break;
         HRESULT fault = kOk;
@@ -99,7 +107,6 @@ HRESULT TransferRun::CopyIntoPartial(const fs::path& source, const fs::path& par
         result = output.Write(chunk_->data(), writable);
         if (result != kOk) return result;
         writtenBytes_ += writable;
-        *copied += writable;
         if (fault != kOk) return fault;
         anyChunk = true;
         result = AfterChunk(got);
@@ -112,28 +119,26 @@ HRESULT TransferRun::CopyIntoPartial(const fs::path& source, const fs::path& par
         result = AfterChunk(0);
         if (result != kOk) return result;
     }
+    result = output.TakeWriteTimeOf(source);
+    if (result != kOk) return result;
+    // Every write was whole and a late failure shows in the closing, so a partial file that
+    // closes well holds every byte: it may take the target's name.
     return output.Close();
 }
 
-HRESULT TransferRun::CopyFile(const fs::path& source, const fs::path& target) {
+HRESULT TransferRun::CopyFile(NativeFile& source, const fs::path& target) {
     fs::path partial = PartialNameFor(target);
-    std::error_code error;
-    RemovePartial(partial, environment_.deviceNames);  // left over from a run that was killed
-
-    uint64_t copied = 0;
-    HRESULT result = CopyIntoPartial(source, partial, &copied);
-    if (result == kOk) {
-        // The partial file must hold every byte before it may take the target's name.
-        uintmax_t size = fs::file_size(partial, error);
-        if (error || size != copied) result = kInternalError;
-    }
-    if (result == kOk) {
-        fs::file_time_type written = fs::last_write_time(source, error);
-        if (!error) fs::last_write_time(partial, written, error);
-        result = PutInPlace(partial, target, environment_.deviceNames);
-    }
+    HRESULT result = CopyIntoPartial(source, partial);
+    if (result == kOk) result = PutInPlace(partial, target, environment_.deviceNames);
     if (result != kOk) RemovePartial(partial, environment_.deviceNames);
     return result;
+}
+
+HRESULT TransferRun::CopyFile(const fs::path& source, const fs::path& target) {
+    NativeFile input;
+    HRESULT result = input.Open(source, NativeFile::Mode::Read);
+    if (result != kOk) return result;
+    return CopyFile(input, target);
 }
 
 }  // namespace sim

@@ -10,6 +10,7 @@
 
 #include "device/device_server.h"
 #include "sim/folder_name_index.h"
+#include "sim/native_file.h"
 #include "sim/page_aligned_buffer.h"
 #include "sim/settings.h"
 
@@ -36,18 +37,21 @@ public:
     TransferRun(const TransferEnvironment& environment, uint64_t totalBytes)
         : environment_(environment), totalBytes_(totalBytes) {}
 
-    // Copies `source` to `target` through a partial file beside the target, renamed to the
-    // target's name only once complete, so that no partly written file ever stands under that
-    // name; an existing target is replaced. On failure or cancellation (kOperationAborted) the
-    // partial file is removed and the target is as it was.
+    // Copies the file open as `source` to `target` through a partial file beside the target,
+    // renamed to the target's name only once complete, so that no partly written file ever
+    // stands under that name; an existing target is replaced. The copy keeps the source's last
+    // write time. On failure or cancellation (kOperationAborted) the partial file is removed
+    // and the target is as it was. The source stays open.
+    HRESULT CopyFile(NativeFile& source, const std::filesystem::path& target);
+    // The same for a file named by its path.
     HRESULT CopyFile(const std::filesystem::path& source, const std::filesystem::path& target);
 
     // Tells the sink which file comes next (ANSI).
     void AnnounceFile(const std::string& ansiName);
 
 private:
-    HRESULT CopyIntoPartial(const std::filesystem::path& source,
-                            const std::filesystem::path& partial, uint64_t* copied);
+    HRESULT CopyIntoPartial(NativeFile& source, const std::filesystem::path& partial);
+    HRESULT MakePartial(const std::filesystem::path& partial, NativeFile& output);
     // The write fault: how many of `size` bytes may still be written, and the code once used up.
     size_t WritableBytes(size_t size, HRESULT* failure) const;
     // After each chunk: the percentage to the sink, the pause for the link, the cancel answer.

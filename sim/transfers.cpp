@@ -5,6 +5,7 @@
 
 #include "sim/device_folder.h"
 #include "sim/file_facts.h"
+#include "sim/native_file.h"
 #include "sim/native_text.h"
 #include "sim/win32_codes.h"
 
@@ -43,25 +44,34 @@ bool Within(const fs::path& inner, const fs::path& outer) {
     return mismatch.first == outerFull.end();
 }
 
-// The checks a file copy and a file move share: kOk when `target` may be written.
-HRESULT CheckFileTarget(const fs::path& source, const fs::path& target, bool overwrite) {
-    std::optional<FileFacts> sourceFacts = ReadFileFacts(source);
-    if (!sourceFacts) return kFileNotFound;
-    if (sourceFacts->isDirectory) return kAccessDenied;
-    if (!IsFolder(target.parent_path())) return kPathNotFound;
+// The source of a file transfer, opened once and looked at once: what it is, its size and its
+// time come from the open file instead of from its path again and again.
+struct OpenedSource {
+    explicit OpenedSource(const fs::path& path)
+        : path(path), opened(file.Open(path, NativeFile::Mode::Read)) {
+        // One that is there but cannot be opened (one that may not be read, say) is looked at by
+        // its path, so that its failure still comes after the checks of the target.
+        facts = opened == kOk ? std::optional<FileFacts>(file.Facts()) : ReadFileFacts(path);
+    }
+
+    const fs::path& path;
+    NativeFile file;
+    HRESULT opened;
+    std::optional<FileFacts> facts;
+};
+
+// The checks a file copy and a file move share: kOk when `target` may be written. A target
+// whose folder is not there fails as the partial file cannot be made in it (kPathNotFound),
+// without a look of its own.
+HRESULT CheckFileTarget(const OpenedSource& source, const fs::path& target, bool overwrite) {
+    if (!source.facts) return kFileNotFound;
+    if (source.facts->isDirectory) return kAccessDenied;
     if (Exists(target)) {
         if (!overwrite) return kAlreadyExists;
         if (IsFolder(target)) return kAccessDenied;
-        if (SameFile(source, target)) return kInvalidParameter;
+        if (SameFile(source.path, target)) return kInvalidParameter;
     }
-    return kOk;
-}
-
-HRESULT CopyCheckedFile(const TransferEnvironment& environment, const fs::path& source,
-                        const fs::path& target) {
-    std::optional<FileFacts> facts = ReadFileFacts(source);
-    TransferRun run(environment, facts ? facts->size : 0);
-    return run.CopyFile(source, target);
+    return source.opened;
 }
 
 struct TreeEntry {
@@ -160,24 +170,30 @@ bool TreeArrived(const fs::path& target, const std::vector<TreeEntry>& entries) 
 
 HRESULT CopyFileTo(const TransferEnvironment& environment, const fs::path& source,
                    const fs::path& targetFile, bool overwrite) {
-    HRESULT result = CheckFileTarget(source, targetFile, overwrite);
+    OpenedSource opened(source);
+    HRESULT result = CheckFileTarget(opened, targetFile, overwrite);
     if (result != kOk) return result;
-    return CopyCheckedFile(environment, source, targetFile);
+    TransferRun run(environment, opened.facts->size);
+    return run.CopyFile(opened.file, targetFile);
 }
 
 HRESULT MoveFileInto(const TransferEnvironment& environment, const fs::path& source,
                      const fs::path& receivingFolder, bool overwrite) {
-    if (!Exists(source)) return kFileNotFound;
+    OpenedSource opened(source);
+    if (!opened.facts && !Exists(source)) return kFileNotFound;
     if (!IsFolder(receivingFolder)) return kPathNotFound;
     fs::path target = receivingFolder / source.filename();
-    HRESULT result = CheckFileTarget(source, target, overwrite);
+    HRESULT result = CheckFileTarget(opened, target, overwrite);
     if (result != kOk) return result;
-    std::optional<FileFacts> before = ReadFileFacts(source);
-    result = CopyCheckedFile(environment, source, target);
+    const uint64_t before = opened.facts->size;
+    TransferRun run(environment, before);
+    result = run.CopyFile(opened.file, target);
+    // Windows removes no file that is open.
+    opened.file.Close();
     if (result != kOk) return result;
 
     std::optional<FileFacts> after = ReadFileFacts(target);
-    if (!before || !after || after->size != before->size) return kInternalError;
+    if (!after || after->size != before) return kInternalError;
     FolderChange change(environment.deviceNames, {source});
     std::error_code error;
     fs::remove(source, error);

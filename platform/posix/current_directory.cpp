@@ -102,8 +102,7 @@ BOOL ChangeCurrentDirectory(LPCSTR path) {
     if (path == nullptr) return Fail(ERROR_INVALID_PARAMETER);
     if (path[0] == '\0') return Fail(ERROR_INVALID_NAME);
 
-    std::optional<FullPcPath> current = MakeFullPcPath(CurrentPcDirectory(), std::nullopt);
-    std::optional<FullPcPath> full = MakeFullPcPath(path, current);
+    std::optional<FullPcPath> full = MakeFullPcPath(path, CurrentPcDirectoryFor(path));
     if (!full) return Fail(ERROR_PATH_NOT_FOUND);
     std::string native = NativePathOf(*full);
     if (native.empty()) return Fail(ERROR_PATH_NOT_FOUND);
@@ -125,8 +124,7 @@ DWORD ReadAttributes(LPCSTR path) {
         SetLastError(ERROR_PATH_NOT_FOUND);
         return INVALID_FILE_ATTRIBUTES;
     }
-    std::optional<FullPcPath> current = MakeFullPcPath(CurrentPcDirectory(), std::nullopt);
-    std::optional<FullPcPath> full = MakeFullPcPath(path, current);
+    std::optional<FullPcPath> full = MakeFullPcPath(path, CurrentPcDirectoryFor(path));
     std::string native = full ? NativePathOf(*full) : std::string();
     struct stat status;
     if (native.empty()) {

@@ -116,7 +116,7 @@ HANDLE OpenForAppending(LPCWSTR name, DWORD access, DWORD disposition) {
         return Fail(ERROR_INVALID_PARAMETER);
     std::optional<std::string> utf8 = Utf8Name(name);
     if (!utf8) return Fail(ERROR_INVALID_NAME);
-    std::optional<FullPcPath> full = MakeFullPcPath(*utf8, CurrentPcDirectoryInUtf8());
+    std::optional<FullPcPath> full = MakeFullPcPath(*utf8, CurrentPcDirectoryInUtf8For(*utf8));
     if (!full || full->components.empty()) return Fail(ERROR_PATH_NOT_FOUND);
     for (const std::string& component : full->components)
         if (!IsValidName(component)) return Fail(ERROR_INVALID_NAME);

@@ -88,6 +88,13 @@ std::optional<FullPcPath> MakeFullPcPath(const std::string& text,
     return path;
 }
 
+bool NeedsCurrentDirectory(const std::string& text) {
+    if (text.empty()) return false;
+    if (StartsWithDrive(text)) return text.size() == 2 || !IsSeparator(text[2]);
+    if (IsSeparator(text[0])) return text.size() < 2 || !IsSeparator(text[1]);
+    return true;
+}
+
 std::string FormatPcPath(const FullPcPath& path) {
     std::string text(1, path.drive);
     text += kDriveSeparator;

@@ -18,5 +18,9 @@ struct FullPcPath {
 std::optional<FullPcPath> MakeFullPcPath(const std::string& text,
                                          const std::optional<FullPcPath>& current);
 
+// Whether MakeFullPcPath reads `current` for `text`: not for a full path ("Z:\a"), nor for a UNC
+// or device name, which it refuses; reading the current directory costs a system call.
+bool NeedsCurrentDirectory(const std::string& text);
+
 // "Z:\tmp\a", or "Z:\" for the root.
 std::string FormatPcPath(const FullPcPath& path);

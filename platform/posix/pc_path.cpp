@@ -2,11 +2,8 @@
 // code page on the PC side and in UTF-8 on the native side.
 #include "platform/pc_path.h"
 
-#include <dirent.h>
-#include <strings.h>
 #include <sys/stat.h>
 
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -15,6 +12,7 @@
 #include "platform/posix/drive_map.h"
 #include "platform/posix/full_pc_path.h"
 #include "platform/posix/iconv_text.h"
+#include "platform/posix/pc_name_index.h"
 #include "platform/posix/pc_path_mapping.h"
 
 namespace {
@@ -45,16 +43,15 @@ bool Exists(const std::string& path) {
     return lstat(path.c_str(), &status) == 0;
 }
 
-// Windows finds "Readme.TXT" when the disk holds "readme.txt"; so does wine, and so do we for
-// the ASCII letters.
-std::string SpellingOnDisk(const std::string& folder, const std::string& name) {
-    if (Exists(JoinNative(folder, name))) return name;
-    std::unique_ptr<DIR, int (*)(DIR*)> listing(opendir(folder.c_str()), closedir);
-    if (!listing) return name;
-    while (const dirent* entry = readdir(listing.get())) {
-        if (strcasecmp(entry->d_name, name.c_str()) == 0) return entry->d_name;
-    }
-    return name;
+bool IsFolder(const std::string& path, struct stat& status) {
+    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+// `name` as the folder spells it, whatever the case of its ASCII letters (see pc_name_index.h);
+// a name in a folder that is not there stays as it is.
+std::string SpellingIn(const std::string& folder, const std::string& name) {
+    struct stat status;
+    return IsFolder(folder, status) ? SpellingInPcFolder(folder, status, name) : name;
 }
 
 // "/a/./b//../c" -> "/a/c"; a relative path hangs from the current directory.
@@ -88,23 +85,44 @@ std::string NativePathOf(const FullPcPath& path) {
 }
 
 std::string NativePathOfUtf8Names(const FullPcPath& path) {
-    std::string native = FolderOfDrive(path.drive);
-    if (native.empty()) return native;
+    const std::string drive = FolderOfDrive(path.drive);
+    if (drive.empty() || path.components.empty()) return drive;
+    // One look at the whole path as spelt: when it is there, so is every name on the way, each
+    // as spelt, and each is taken so.
+    std::string folder = drive;
+    for (size_t i = 0; i + 1 < path.components.size(); ++i)
+        folder = JoinNative(folder, path.components[i]);
+    const std::string& last = path.components.back();
+    // A folder indexed already (one that copies go into) answers for every name in it.
+    if (std::optional<std::string> spelling = SpellingInIndexedPcFolder(folder, last))
+        return JoinNative(folder, *spelling);
+    const std::string spelt = JoinNative(folder, last);
+    if (Exists(spelt)) return spelt;
+    // Most often only the last name is not there so spelt (a copy's new target), and its folder
+    // is.
+    struct stat status;
+    if (IsFolder(folder, status))
+        return JoinNative(folder, SpellingInPcFolder(folder, status, last));
+    std::string native = drive;
     for (const std::string& component : path.components)
-        native = JoinNative(native, SpellingOnDisk(native, component));
+        native = JoinNative(native, SpellingIn(native, component));
     return native;
 }
 
-std::optional<FullPcPath> CurrentPcDirectoryInUtf8() {
-    std::optional<FullPcPath> current = MakeFullPcPath(CurrentPcDirectory(), std::nullopt);
+std::optional<FullPcPath> CurrentPcDirectoryFor(const std::string& pcPath) {
+    if (!NeedsCurrentDirectory(pcPath)) return std::nullopt;
+    return MakeFullPcPath(CurrentPcDirectory(), std::nullopt);
+}
+
+std::optional<FullPcPath> CurrentPcDirectoryInUtf8For(const std::string& pcPath) {
+    std::optional<FullPcPath> current = CurrentPcDirectoryFor(pcPath);
     if (current)
         for (std::string& component : current->components) component = NativeName(component);
     return current;
 }
 
 std::string NativePathFromPc(const std::string& pcPath) {
-    std::optional<FullPcPath> current = MakeFullPcPath(CurrentPcDirectory(), std::nullopt);
-    std::optional<FullPcPath> full = MakeFullPcPath(pcPath, current);
+    std::optional<FullPcPath> full = MakeFullPcPath(pcPath, CurrentPcDirectoryFor(pcPath));
     return full ? NativePathOf(*full) : std::string();
 }
 

@@ -14,5 +14,9 @@ std::string NativePathOf(const FullPcPath& path);
 // The same for a path whose names are in UTF-8 already, as a wide-character name gives them.
 std::string NativePathOfUtf8Names(const FullPcPath& path);
 
-// The current directory as a full path with its names in UTF-8; empty when no drive holds it.
-std::optional<FullPcPath> CurrentPcDirectoryInUtf8();
+// The current directory as MakeFullPcPath takes it for `pcPath`: read only when the path hangs
+// from it, and empty when it does not or no drive holds it.
+std::optional<FullPcPath> CurrentPcDirectoryFor(const std::string& pcPath);
+
+// The same with the current directory's names in UTF-8, for a path whose names are in UTF-8.
+std::optional<FullPcPath> CurrentPcDirectoryInUtf8For(const std::string& pcPath);

@@ -1,4 +1,5 @@
 // The clock, the process and the thread, as Windows tells them.
+#include <pthread.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -7,6 +8,16 @@
 namespace {
 constexpr long kNanosecondsPerMillisecond = 1000000;
 constexpr int kFirstYearOfTm = 1900;
+
+// A thread's id never changes, so it is asked of the kernel once per thread rather than at
+// every progress report. The child of a fork is a new thread that inherits the parent's copy.
+thread_local pid_t knownThreadId = 0;
+
+void ForgetThreadIdInChild() {
+    knownThreadId = 0;
+}
+
+const int kForgetAfterFork = pthread_atfork(nullptr, nullptr, ForgetThreadIdInChild);
 }  // namespace
 
 void GetSystemTime(SYSTEMTIME* time) {
@@ -32,5 +43,7 @@ DWORD GetCurrentProcessId() {
 DWORD GetCurrentThreadId() {
     // The kernel's thread id, as Windows's: unique among the live threads of the system, never
     // 0, and the same for one thread however often it asks.
-    return static_cast<DWORD>(gettid());
+    (void)kForgetAfterFork;
+    if (knownThreadId == 0) knownThreadId = gettid();
+    return static_cast<DWORD>(knownThreadId);
 }

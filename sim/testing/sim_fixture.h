@@ -10,6 +10,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "device/device_server.h"
@@ -133,6 +134,22 @@ protected:
     }
 
     void WriteSettings(const std::string& toml) { WriteFile(root / "device.toml", toml); }
+
+    // Where the system reports no changes, the device sees a change from outside by the
+    // folder's time. Where the file system's times move in coarse ticks, a change in the tick
+    // of the server's own last change would leave that time as it was (the one change that
+    // cannot be seen); a change from outside made by hand comes later than that, and so does a
+    // test's, once the clock has moved on.
+    void WaitForTheFileClockToMove() {
+        const fs::path probe = base / "clock-probe";
+        WriteFile(probe, "");
+        const fs::file_time_type start = fs::last_write_time(probe);
+        for (int attempt = 0; attempt < 1000 && fs::last_write_time(probe) == start; ++attempt) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            WriteFile(probe, "");
+        }
+        fs::remove(probe);
+    }
 
     // The server, made through the factory and connected, with the sink registered.
     DeviceServer& Server() {

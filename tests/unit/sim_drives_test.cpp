@@ -1,6 +1,7 @@
 // The simulated device's connection and drives: letters, drive records at their offsets, sizes
 // from the settings or from the folder.
 #include <cstring>
+#include <fstream>
 
 #include "device/records.h"
 #include "sim/testing/sim_fixture.h"
@@ -47,6 +48,28 @@ TEST_F(SimDrives, SingleLetterUpperCaseFoldersAreDrivesInOrder) {
     EXPECT_EQ(Letters(), "CDM");
 }
 
+// The letters are read again only when the root changes, and every change of its drives is one.
+TEST_F(SimDrives, DrivesMadeOrRemovedFromOutsideAreSeen) {
+    WriteSettings("");
+    ASSERT_EQ(Letters(), "C");
+    DevicePath onD = Device("D:\\"), onE = Device("E:\\");
+    DeviceRecordObject* drive = nullptr;
+    EXPECT_EQ(Server().GetDrive(&onD, &drive), 3);
+
+    WaitForTheFileClockToMove();
+    fs::create_directories(root / "D");
+    fs::create_directories(root / "E");
+    EXPECT_EQ(Letters(), "CDE");
+    EXPECT_EQ(Server().GetDrive(&onD, &drive), 0);
+
+    WaitForTheFileClockToMove();
+    fs::remove(root / "D");
+    fs::rename(root / "E", root / "F");
+    EXPECT_EQ(Letters(), "CF");
+    EXPECT_EQ(Server().GetDrive(&onD, &drive), 3);
+    EXPECT_EQ(Server().GetDrive(&onE, &drive), 3);
+}
+
 TEST_F(SimDrives, RecordCarriesSettingsAtTheirOffsets) {
     fs::create_directories(root / "D");
     WriteSettings(R"(
@@ -90,6 +113,69 @@ TEST_F(SimDrives, FreeSpaceIsTotalLessTheBytesOfTheDrivesFiles) {
     EXPECT_EQ(again, record);
     EXPECT_EQ(ReadU32(record, DriveRecordLayout::kFreeSpace), 100000u - 2000u);
 }
+
+// The drive's bytes are counted once and kept while nothing in the drive changes: every change
+// from outside, anywhere below the drive, is in the next figure.
+TEST_F(SimDrives, FreeSpaceFollowsEveryChangeOfTheDrivesFiles) {
+    WriteSettings("[drives.C]\ntotal_size = 100000\n");
+    WriteFile(root / "C" / "sub" / "a.bin", std::string(1000, 'a'));
+    auto freeSpace = [&] {
+        const uint8_t* record = DriveRecordOf("C:\\");
+        return record == nullptr ? 0u : ReadU32(record, DriveRecordLayout::kFreeSpace);
+    };
+    ASSERT_EQ(freeSpace(), 99000u);
+    ASSERT_EQ(freeSpace(), 99000u) << "asked again, unchanged";
+
+    struct Step {
+        const char* what;
+        void (*change)(const fs::path& drive);
+        uint32_t freeAfter;
+    };
+    const Step steps[] = {
+        {"a file grown",
+         [](const fs::path& c) {
+             std::ofstream(c / "sub" / "a.bin", std::ios::app) << std::string(500, 'a');
+         },
+         98500u},
+        {"a file cut short", [](const fs::path& c) { fs::resize_file(c / "sub" / "a.bin", 100); },
+         99900u},
+        {"a file made in a new folder",
+         [](const fs::path& c) { WriteFile(c / "sub" / "new" / "b.bin", std::string(2000, 'b')); },
+         97900u},
+        {"a file grown in that folder",
+         [](const fs::path& c) {
+             std::ofstream(c / "sub" / "new" / "b.bin", std::ios::app) << std::string(1000, 'b');
+         },
+         96900u},
+        {"a folder removed", [](const fs::path& c) { fs::remove_all(c / "sub" / "new"); }, 99900u},
+    };
+    for (const Step& step : steps) {
+        step.change(root / "C");
+        EXPECT_EQ(freeSpace(), step.freeAfter) << step.what;
+    }
+}
+
+#ifndef _WIN32
+// A file of the drive that is also reachable from elsewhere may change with no report from the
+// drive's folders: such a drive is counted afresh at every question.
+TEST_F(SimDrives, FreeSpaceFollowsFilesReachedFromOutsideTheDrive) {
+    WriteSettings("[drives.C]\ntotal_size = 100000\n");
+    WriteFile(base / "outside" / "linked.bin", std::string(1000, 'l'));
+    WriteFile(base / "outside" / "named twice.bin", std::string(2000, 'n'));
+    fs::create_symlink(base / "outside" / "linked.bin", root / "C" / "link.bin");
+    fs::create_hard_link(base / "outside" / "named twice.bin", root / "C" / "second name.bin");
+    auto freeSpace = [&] {
+        const uint8_t* record = DriveRecordOf("C:\\");
+        return record == nullptr ? 0u : ReadU32(record, DriveRecordLayout::kFreeSpace);
+    };
+    ASSERT_EQ(freeSpace(), 97000u);
+    std::ofstream(base / "outside" / "linked.bin", std::ios::app) << std::string(100, 'l');
+    EXPECT_EQ(freeSpace(), 96900u);
+    fs::remove(root / "C" / "link.bin");
+    std::ofstream(base / "outside" / "named twice.bin", std::ios::app) << std::string(200, 'n');
+    EXPECT_EQ(freeSpace(), 97800u);
+}
+#endif
 
 TEST_F(SimDrives, FullDriveShowsNoFreeSpaceRatherThanWrapping) {
     WriteSettings("[drives.C]\ntotal_size = 100\n");

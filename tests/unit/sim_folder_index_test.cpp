@@ -2,9 +2,7 @@
 // of a name the code page cannot spell) through an index of each folder's names. These cases
 // change the folder after the index was made, by the server and from outside, and check that
 // every name is found, or not found, as a search of the folder would find it.
-#include <chrono>
-#include <thread>
-
+#include "platform/folder_watch.h"
 #include "sim/testing/sim_fixture.h"
 
 namespace {
@@ -39,21 +37,6 @@ protected:
     HRESULT MakeFolder(const std::string& path) {
         DevicePath made = Device(path);
         return Server().DirCreate(&made);
-    }
-
-    // The index sees a change from outside by the folder's time. Where the file system's times
-    // move in coarse ticks, a change in the tick of the server's own last change would leave
-    // that time as it was (the one change the index cannot see); a change from outside made
-    // by hand comes later than that, and so does this test's, once the clock has moved on.
-    void WaitForTheFileClockToMove() {
-        const fs::path probe = base / "clock-probe";
-        WriteFile(probe, "");
-        const fs::file_time_type start = fs::last_write_time(probe);
-        for (int attempt = 0; attempt < 1000 && fs::last_write_time(probe) == start; ++attempt) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            WriteFile(probe, "");
-        }
-        fs::remove(probe);
     }
 
     fs::path folder;
@@ -115,6 +98,53 @@ TEST_F(SimFolderIndex, NameTheCodePageCannotSpellIsFoundAfterItArrivedFromOutsid
     WriteFile(folder / fs::u8path(u8"Отчёт.txt"), "report");
     EXPECT_EQ(Delete("C:\\In\\?????.TXT"), 0);
     EXPECT_EQ(TreeOf(folder), std::vector<std::string>{"Mine.txt"});
+}
+
+// Where the kernel reports every change, the index needs no clock to move: a change from outside
+// right after the server's own is seen.
+TEST_F(SimFolderIndex, ChangesFromOutsideAreSeenAtOnceWhereTheSystemReportsThem) {
+    if (!FolderWatch().Works()) GTEST_SKIP() << "no reports of changes here";
+    ASSERT_EQ(CopyIn("C:\\In\\Mine.txt"), 0);
+    WriteFile(folder / "Outside.TXT", "made beside the server");
+    EXPECT_EQ(CopyIn("C:\\in\\outside.txt"), 183);
+    fs::rename(folder / "Outside.TXT", folder / "Renamed.txt");
+    EXPECT_EQ(Delete("C:\\In\\OUTSIDE.TXT"), 2);
+    EXPECT_EQ(Delete("C:\\In\\RENAMED.TXT"), 0);
+    fs::remove(folder / "Mine.txt");
+    EXPECT_EQ(Delete("C:\\In\\mine.TXT"), 2);
+    EXPECT_EQ(TreeOf(folder), std::vector<std::string>{});
+}
+
+TEST_F(SimFolderIndex, AFolderReplacedFromOutsideIsReadAnew) {
+    ASSERT_EQ(MakeFolder("C:\\In\\Box"), 0);
+    ASSERT_EQ(CopyIn("C:\\In\\Box\\Item.txt"), 0);
+    ASSERT_EQ(CopyIn("C:\\In\\Box\\ITEM.TXT"), 183);
+    WaitForTheFileClockToMove();
+    fs::rename(folder / "Box", folder / "Before");
+    WriteFile(folder / "Box" / "Fresh.TXT", "in the new folder");
+    EXPECT_EQ(Delete("C:\\In\\Box\\item.txt"), 2) << "the old folder's name";
+    EXPECT_EQ(Delete("C:\\In\\Box\\FRESH.txt"), 0);
+    EXPECT_EQ(Delete("C:\\In\\before\\item.TXT"), 0) << "the old folder, renamed";
+    EXPECT_EQ(TreeOf(folder), (std::vector<std::string>{"Before", "Box"}));
+}
+
+// The PC side's folders are indexed too: a name made there behind the index's back is the file
+// a copy finds, never one beside it differing in case.
+TEST_F(SimFolderIndex, ANameMadeOnThePcBehindTheIndexIsNeverMadeTwice) {
+    WriteFile(root / "C" / "Report.txt", "from the device");
+    DevicePath source = Device("C:\\Report.txt");
+    for (const char* name : {"first.txt", "second.txt"}) {
+        DevicePath target = Pc(pc / name);
+        ASSERT_EQ(Server().FileCopy(&source, &target, 0), 0) << name;
+    }
+    WaitForTheFileClockToMove();
+    WriteFile(pc / "THIRD.TXT", "made on the PC");
+    DevicePath third = Pc(pc / "third.txt");
+    EXPECT_EQ(Server().FileCopy(&source, &third, 0), 183);
+    EXPECT_EQ(Server().FileCopy(&source, &third, 1), 0);
+    EXPECT_EQ(ReadFile(pc / "THIRD.TXT"), "from the device");
+    EXPECT_EQ(TreeOf(pc),
+              (std::vector<std::string>{"THIRD.TXT", "a.txt", "first.txt", "second.txt"}));
 }
 
 #ifndef _WIN32

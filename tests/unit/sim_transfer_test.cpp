@@ -92,6 +92,45 @@ TEST_F(SimTransfer, EveryByteArrivesForSizesAroundTheChunk) {
     }
 }
 
+TEST_F(SimTransfer, ACopyKeepsItsSourcesLastWriteTime) {
+    WriteFile(pc / "dated.txt", "dated");
+    // A time with more than whole seconds in it, as files have. The file may keep less of it
+    // than it was given (under wine it does); what it keeps is the source's time.
+    fs::last_write_time(pc / "dated.txt", fs::last_write_time(pc / "dated.txt") -
+                                              std::chrono::hours(49) +
+                                              std::chrono::microseconds(1234567));
+    const fs::file_time_type written = fs::last_write_time(pc / "dated.txt");
+    DevicePath up = Pc(pc / "dated.txt"), onDevice = Device("C:\\dated.txt");
+    ASSERT_EQ(Server().FileCopy(&up, &onDevice, 0), 0);
+    EXPECT_EQ(fs::last_write_time(root / "C" / "dated.txt"), written);
+
+    DevicePath fromDevice = Device("C:\\dated.txt"), down = Pc(pc / "back.txt");
+    ASSERT_EQ(Server().FileCopy(&fromDevice, &down, 0), 0);
+    EXPECT_EQ(fs::last_write_time(pc / "back.txt"), written);
+}
+
+// A file left under the partial file's name (a run that was killed) goes, and the copy is made
+// new in its place; a link of that name (where the system makes links for anyone) is never
+// written through.
+TEST_F(SimTransfer, WhatStandsUnderThePartialNameIsReplacedNotWrittenThrough) {
+    WriteFile(pc / "up.txt", "new bytes");
+    WriteFile(base / "outside.txt", "not the device's");
+    std::vector<std::string> names = {"left.txt"};
+    WriteFile(root / "C" / "In" / "~left.txt.trellon-partial", "left behind");
+#ifndef _WIN32
+    names.push_back("linked.txt");
+    fs::create_symlink(base / "outside.txt", root / "C" / "In" / "~linked.txt.trellon-partial");
+#endif
+    DevicePath source = Pc(pc / "up.txt");
+    for (const std::string& name : names) {
+        DevicePath target = Device("C:\\In\\" + name);
+        EXPECT_EQ(Server().FileCopy(&source, &target, 0), 0) << name;
+        EXPECT_EQ(ReadFile(root / "C" / "In" / name), "new bytes") << name;
+    }
+    EXPECT_EQ(ReadFile(base / "outside.txt"), "not the device's");
+    EXPECT_EQ(TreeOf(root / "C" / "In"), names);
+}
+
 TEST_F(SimTransfer, ExistingTargetNeedsOverwrite) {
     WriteFile(pc / "new.txt", "new");
     WriteFile(root / "C" / "Docs" / "new.txt", "old");
