@@ -278,7 +278,8 @@ void MenuBarKey(FullScreen& screen) {
         int chosen =
             IsKey(press, Key::Enter) && Choosable(pulldown, pulldown.cursor) ? pulldown.cursor : -1;
         if (press.key == Key::Character && (press.modifiers & kCtrl) == 0) {
-            // An item's letter does the item; a title's letter (any with Alt) opens its menu.
+            // An item's letter does the item; a title's letter opens its menu where no item of
+            // this one has the letter, and always with Alt.
             if ((press.modifiers & kAlt) == 0) chosen = ItemByLetter(pulldown, press.character);
             const int byLetter = MenuByLetter(press.character);
             if (chosen < 0 && byLetter >= 0) next = byLetter;
