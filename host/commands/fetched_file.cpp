@@ -35,7 +35,7 @@ int PutEditedBack(HostSession& session, const FetchedFile& fetched) {
     std::string folderText = PcFormOf(fetched.folder);
     int result = 0;
     if (!SetCurrentDirectoryA(folderText.c_str())) {
-        ShowHostError("edit: cannot make " + folderText + " the current directory");
+        ShowHostError("edit: " + HostSaysWith(HostText::CannotMakeCurrentFolder, {folderText}));
     } else {
         HANDLE handle = session.Slot(session.Active()).handle;
         result = RunOperation(
@@ -56,8 +56,8 @@ bool FetchItem(HostSession& session, ListedItem& listed, int opMode, FetchedFile
     }
     fetched.folder = MakeFarTempFolder(session.Places().tempRoot);
     if (fetched.folder.empty()) {
-        ShowHostError("cannot make a temporary folder in " +
-                      Utf8FromPath(session.Places().tempRoot));
+        ShowHostError(HostSaysWith(HostText::CannotMakeTempFolder,
+                                   {Utf8FromPath(session.Places().tempRoot)}));
         return false;
     }
     std::string folderText = PcFormOf(fetched.folder);

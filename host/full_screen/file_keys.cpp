@@ -220,10 +220,10 @@ void MakeFolderKey(FullScreen& screen) {
     std::string made;
     std::string error;
     if (!MakePcFolder(screen.session.Places().pc.Folder(), reply.text, made, error)) {
-        ShowNotice(
-            screen, "Error",
-            {"Cannot create the folder", DisplayThroughAnsi(FolderNameAsTyped(reply.text)), error},
-            true);
+        ShowNotice(screen, HostSays(HostText::ErrorTitle),
+                   {HostSays(HostText::CannotCreateFolder),
+                    DisplayThroughAnsi(FolderNameAsTyped(reply.text)), error},
+                   true);
         return;
     }
     TakeBothSides(screen);

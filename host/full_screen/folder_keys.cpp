@@ -4,6 +4,7 @@
 #include "host/far/display_text.h"
 #include "host/full_screen/cursor_moves.h"
 #include "host/full_screen/file_keys.h"
+#include "host/texts/host_texts.h"
 
 namespace fs = std::filesystem;
 
@@ -54,7 +55,7 @@ void UpOnPc(FullScreen& screen, int side) {
     if (!folder.has_parent_path() || folder == folder.root_path()) return;
     std::string error;
     if (!pc.ChangeFolder(folder.parent_path(), &error)) {
-        ShowNotice(screen, "Error", {error}, true);
+        ShowNotice(screen, HostSays(HostText::ErrorTitle), {error}, true);
         return;
     }
     // The other side shows the same PC folder when it holds no plug-in panel.

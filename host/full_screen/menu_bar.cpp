@@ -1,6 +1,6 @@
 #include "host/full_screen/menu_bar.h"
 
-#include <cwctype>
+#include <optional>
 
 #include "host/full_screen/file_keys.h"
 #include "host/full_screen/info_side.h"
@@ -9,8 +9,10 @@
 #include "host/full_screen/quit_question.h"
 #include "host/full_screen/sort_keys.h"
 #include "host/full_screen/view_keys.h"
+#include "host/screen/hot_letters.h"
 #include "host/screen/menu_bar_line.h"
 #include "host/screen/utf8_characters.h"
+#include "host/texts/host_texts.h"
 
 namespace {
 
@@ -19,7 +21,7 @@ namespace {
 using MenuAction = void (*)(FullScreen& screen, int side);
 
 struct BarItem {
-    const char* label;  // null for a separator
+    std::optional<HostText> label;  // none for a separator
     const char* key;
     MenuAction action;
 };
@@ -54,26 +56,26 @@ void ChangeDriveItem(FullScreen& screen, int side) {
 }
 
 const std::vector<BarItem> kPanelMenu = {
-    {"Brief", "Ctrl-1", nullptr},
-    {"Medium", "Ctrl-2", nullptr},
-    {"Full", "Ctrl-3", nullptr},
-    {"Wide", "Ctrl-4", nullptr},
-    {"Detailed", "Ctrl-5", nullptr},
-    {"Descriptions", "Ctrl-6", nullptr},
-    {"Long descriptions", "Ctrl-7", nullptr},
-    {"File owners", "Ctrl-8", nullptr},
-    {"File links", "Ctrl-9", nullptr},
-    {"Alternative full", "Ctrl-0", nullptr},
-    {nullptr, "", nullptr},
-    {"Info panel", "Ctrl-L", InfoPanelItem},
-    {"Tree panel", "Ctrl-T", nullptr},
-    {"Quick view", "Ctrl-Q", nullptr},
-    {nullptr, "", nullptr},
-    {"Sort modes", "Ctrl-F12", SortModesItem},
-    {"Show long names", "Ctrl-N", nullptr},
-    {"Panel On/Off", "", PanelOnOffItem},
-    {"Re-read", "Ctrl-R", RereadItem},
-    {"Change drive", "", ChangeDriveItem},
+    {HostText::PanelBrief, "Ctrl-1", nullptr},
+    {HostText::PanelMedium, "Ctrl-2", nullptr},
+    {HostText::PanelFull, "Ctrl-3", nullptr},
+    {HostText::PanelWide, "Ctrl-4", nullptr},
+    {HostText::PanelDetailed, "Ctrl-5", nullptr},
+    {HostText::PanelDescriptions, "Ctrl-6", nullptr},
+    {HostText::PanelLongDescriptions, "Ctrl-7", nullptr},
+    {HostText::PanelFileOwners, "Ctrl-8", nullptr},
+    {HostText::PanelFileLinks, "Ctrl-9", nullptr},
+    {HostText::PanelAlternativeFull, "Ctrl-0", nullptr},
+    {std::nullopt, "", nullptr},
+    {HostText::PanelInfo, "Ctrl-L", InfoPanelItem},
+    {HostText::PanelTree, "Ctrl-T", nullptr},
+    {HostText::PanelQuickView, "Ctrl-Q", nullptr},
+    {std::nullopt, "", nullptr},
+    {HostText::PanelSortModes, "Ctrl-F12", SortModesItem},
+    {HostText::PanelLongNames, "Ctrl-N", nullptr},
+    {HostText::PanelOnOff, "", PanelOnOffItem},
+    {HostText::PanelReread, "Ctrl-R", RereadItem},
+    {HostText::PanelChangeDrive, "", ChangeDriveItem},
 };
 
 // The Files and Commands menus work on the active side.
@@ -98,73 +100,74 @@ void QuitItem(FullScreen& screen, int) {
 }
 
 const std::vector<BarItem> kFilesMenu = {
-    {"View", "F3", Active<ViewKey>},
-    {"Edit", "F4", Active<EditKey>},
-    {"Copy", "F5", CopyItem},
-    {"Rename or move", "F6", MoveItem},
-    {"Make folder", "F7", Active<MakeFolderKey>},
-    {"Delete", "F8", Active<DeleteKey>},
-    {"Wipe", "Alt-Del", nullptr},
-    {nullptr, "", nullptr},
-    {"Add to archive", "Shift-F1", nullptr},
-    {"Extract files", "Shift-F2", nullptr},
-    {"Archive commands", "Shift-F3", nullptr},
-    {nullptr, "", nullptr},
-    {"File attributes", "Ctrl-A", nullptr},
-    {"Apply command", "Ctrl-G", nullptr},
-    {"Describe files", "Ctrl-Z", nullptr},
-    {nullptr, "", nullptr},
-    {"Select group", "Gray +", SelectItem},
-    {"Unselect group", "Gray -", UnselectItem},
-    {"Invert selection", "Gray *", Active<InvertSelectionKey>},
-    {"Restore selection", "Ctrl-M", nullptr},
+    {HostText::FilesView, "F3", Active<ViewKey>},
+    {HostText::FilesEdit, "F4", Active<EditKey>},
+    {HostText::FilesCopy, "F5", CopyItem},
+    {HostText::FilesRenameMove, "F6", MoveItem},
+    {HostText::FilesMakeFolder, "F7", Active<MakeFolderKey>},
+    {HostText::FilesDelete, "F8", Active<DeleteKey>},
+    {HostText::FilesWipe, "Alt-Del", nullptr},
+    {std::nullopt, "", nullptr},
+    {HostText::FilesAddToArchive, "Shift-F1", nullptr},
+    {HostText::FilesExtract, "Shift-F2", nullptr},
+    {HostText::FilesArchiveCommands, "Shift-F3", nullptr},
+    {std::nullopt, "", nullptr},
+    {HostText::FilesAttributes, "Ctrl-A", nullptr},
+    {HostText::FilesApplyCommand, "Ctrl-G", nullptr},
+    {HostText::FilesDescribe, "Ctrl-Z", nullptr},
+    {std::nullopt, "", nullptr},
+    {HostText::FilesSelectGroup, "Gray +", SelectItem},
+    {HostText::FilesUnselectGroup, "Gray -", UnselectItem},
+    {HostText::FilesInvertSelection, "Gray *", Active<InvertSelectionKey>},
+    {HostText::FilesRestoreSelection, "Ctrl-M", nullptr},
 };
 
 const std::vector<BarItem> kCommandsMenu = {
-    {"Find file", "Alt-F7", nullptr},
-    {"History", "Alt-F8", nullptr},
-    {"Video mode", "Alt-F9", nullptr},
-    {"Find folder", "Alt-F10", nullptr},
-    {"File view history", "Alt-F11", nullptr},
-    {"Folders history", "Alt-F12", nullptr},
-    {nullptr, "", nullptr},
-    {"Swap panels", "Ctrl-U", Active<SwapPanelsKey>},
-    {"Panels On/Off", "Ctrl-O", Active<OwnScreenKey>},
-    {"Compare folders", "", nullptr},
-    {nullptr, "", nullptr},
-    {"Edit user menu", "", nullptr},
-    {"Edit associations", "", nullptr},
-    {"Folder shortcuts", "", nullptr},
-    {"File panel filter", "Ctrl-I", nullptr},
-    {nullptr, "", nullptr},
-    {"Plugin commands", "F11", Active<PluginsMenuKey>},
-    {"Screens list", "F12", nullptr},
-    {"Task list", "Ctrl-W", nullptr},
-    {nullptr, "", nullptr},
-    {"Quit", "F10", QuitItem},
+    {HostText::CommandsFindFile, "Alt-F7", nullptr},
+    {HostText::CommandsHistory, "Alt-F8", nullptr},
+    {HostText::CommandsVideoMode, "Alt-F9", nullptr},
+    {HostText::CommandsFindFolder, "Alt-F10", nullptr},
+    {HostText::CommandsViewHistory, "Alt-F11", nullptr},
+    {HostText::CommandsFoldersHistory, "Alt-F12", nullptr},
+    {std::nullopt, "", nullptr},
+    {HostText::CommandsSwapPanels, "Ctrl-U", Active<SwapPanelsKey>},
+    {HostText::CommandsPanelsOnOff, "Ctrl-O", Active<OwnScreenKey>},
+    {HostText::CommandsCompareFolders, "", nullptr},
+    {std::nullopt, "", nullptr},
+    {HostText::CommandsEditUserMenu, "", nullptr},
+    {HostText::CommandsEditAssociations, "", nullptr},
+    {HostText::CommandsFolderShortcuts, "", nullptr},
+    {HostText::CommandsPanelFilter, "Ctrl-I", nullptr},
+    {std::nullopt, "", nullptr},
+    {HostText::CommandsPluginCommands, "F11", Active<PluginsMenuKey>},
+    {HostText::CommandsScreensList, "F12", nullptr},
+    {HostText::CommandsTaskList, "Ctrl-W", nullptr},
+    {std::nullopt, "", nullptr},
+    {HostText::CommandsQuit, "F10", QuitItem},
 };
 
 const std::vector<BarItem> kOptionsMenu = {
-    {"System settings", "", nullptr},
-    {"Panel settings", "", nullptr},
-    {"Interface settings", "", nullptr},
-    {"Languages", "", nullptr},
-    {"Plugins configuration", "", nullptr},
-    {"Confirmations", "", nullptr},
-    {"File panel modes", "", nullptr},
-    {"File descriptions", "", nullptr},
-    {"Folder description files", "", nullptr},
-    {"Viewer settings", "", nullptr},
-    {"Editor settings", "", nullptr},
-    {nullptr, "", nullptr},
-    {"Colors", "", nullptr},
-    {"Files highlighting and sort groups", "", nullptr},
-    {nullptr, "", nullptr},
-    {"Save setup", "Shift-F9", nullptr},
+    {HostText::OptionsSystem, "", nullptr},
+    {HostText::OptionsPanel, "", nullptr},
+    {HostText::OptionsInterface, "", nullptr},
+    {HostText::OptionsLanguages, "", nullptr},
+    {HostText::OptionsPlugins, "", nullptr},
+    {HostText::OptionsConfirmations, "", nullptr},
+    {HostText::OptionsPanelModes, "", nullptr},
+    {HostText::OptionsDescriptions, "", nullptr},
+    {HostText::OptionsFolderDescriptions, "", nullptr},
+    {HostText::OptionsViewer, "", nullptr},
+    {HostText::OptionsEditor, "", nullptr},
+    {std::nullopt, "", nullptr},
+    {HostText::OptionsColours, "", nullptr},
+    {HostText::OptionsHighlighting, "", nullptr},
+    {std::nullopt, "", nullptr},
+    {HostText::OptionsSaveSetup, "Shift-F9", nullptr},
 };
 
 enum BarMenu { kLeftMenu, kFilesMenuIndex, kCommandsMenuIndex, kOptionsMenuIndex, kRightMenu };
-const char* const kTitles[] = {"Left", "Files", "Commands", "Options", "Right"};
+const HostText kTitles[] = {HostText::MenuLeft, HostText::MenuFiles, HostText::MenuCommands,
+                            HostText::MenuOptions, HostText::MenuRight};
 constexpr int kMenuCount = sizeof kTitles / sizeof kTitles[0];
 
 const std::vector<BarItem>& ItemsOf(int menu) {
@@ -194,7 +197,8 @@ std::vector<KeyedMenuLine> LinesOf(int menu) {
         const char* key = item.key;
         if (item.action == PanelOnOffItem) key = menu == kLeftMenu ? "Ctrl-F1" : "Ctrl-F2";
         if (item.action == ChangeDriveItem) key = menu == kLeftMenu ? "Alt-F1" : "Alt-F2";
-        lines.push_back({item.label, key, item.action != nullptr});
+        lines.push_back(
+            {item.label ? HostSays(*item.label) : nullptr, key, item.action != nullptr});
     }
     return lines;
 }
@@ -203,11 +207,17 @@ int Wrap(int index) {
     return (index % kMenuCount + kMenuCount) % kMenuCount;
 }
 
-// The bar's menu chosen by its title's first letter; -1 for none.
+// The bar's menu chosen by its title's hot letter; -1 for none.
 int MenuByLetter(char32_t typed) {
-    for (int menu = 0; menu < kMenuCount; ++menu)
-        if (LowerCaseLetter(static_cast<char32_t>(kTitles[menu][0])) == LowerCaseLetter(typed))
-            return menu;
+    return ButtonOfHotKey(MenuBarTitles(), typed);
+}
+
+// The item of the pulled-down menu whose hot letter `typed` is; -1 for none (a dimmed item's
+// letter is none).
+int ItemByLetter(const MenuModel& pulldown, char32_t typed) {
+    const char32_t wanted = LowerCaseLetter(typed);
+    for (std::size_t i = 0; i < pulldown.items.size(); ++i)
+        if (wanted != 0 && MenuHotKey(pulldown.items[i]) == wanted) return static_cast<int>(i);
     return -1;
 }
 
@@ -234,7 +244,9 @@ MenuModel PulldownOf(int menu) {
 }  // namespace
 
 std::vector<std::string> MenuBarTitles() {
-    return {std::begin(kTitles), std::end(kTitles)};
+    std::vector<std::string> titles;
+    for (HostText title : kTitles) titles.push_back(HostSays(title));
+    return titles;
 }
 
 std::vector<KeyedMenuLine> MenuBarLines(int menu) {
@@ -263,12 +275,17 @@ void MenuBarKey(FullScreen& screen) {
             pulldown.cursor = StepFrom(pulldown, -1, 1);
         if (IsKey(press, Key::End) || IsKey(press, Key::PageDown))
             pulldown.cursor = StepFrom(pulldown, static_cast<int>(pulldown.items.size()), -1);
+        int chosen =
+            IsKey(press, Key::Enter) && Choosable(pulldown, pulldown.cursor) ? pulldown.cursor : -1;
         if (press.key == Key::Character && (press.modifiers & kCtrl) == 0) {
+            // An item's letter does the item; a title's letter opens its menu where no item of
+            // this one has the letter, and always with Alt.
+            if ((press.modifiers & kAlt) == 0) chosen = ItemByLetter(pulldown, press.character);
             const int byLetter = MenuByLetter(press.character);
-            if (byLetter >= 0) next = byLetter;
+            if (chosen < 0 && byLetter >= 0) next = byLetter;
         }
-        if (IsKey(press, Key::Enter) && Choosable(pulldown, pulldown.cursor)) {
-            const BarItem& item = ItemsOf(menu)[static_cast<std::size_t>(pulldown.cursor)];
+        if (chosen >= 0) {
+            const BarItem& item = ItemsOf(menu)[static_cast<std::size_t>(chosen)];
             item.action(screen, SideOf(screen, menu));
             return;
         }

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cwctype>
 
 #include "host/commands/panel_commands.h"
 #include "host/far/display_text.h"
 #include "host/full_screen/info_side.h"
+#include "host/screen/utf8_characters.h"
 #include "host/texts/host_texts.h"
 
 namespace {
@@ -32,7 +32,7 @@ int StepFrom(const MenuModel& menu, int from, int step) {
 }
 
 int HotKeyItem(const MenuModel& menu, char32_t typed) {
-    const char32_t wanted = static_cast<char32_t>(std::towlower(static_cast<wint_t>(typed)));
+    const char32_t wanted = LowerCaseLetter(typed);
     for (int i = 0; i < Count(menu); ++i)
         if (MenuHotKey(menu.items[static_cast<std::size_t>(i)]) == wanted) return i;
     return -1;

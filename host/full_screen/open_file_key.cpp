@@ -1,24 +1,14 @@
 #include "host/full_screen/open_file_key.h"
 
-#include <iterator>
-
 #include "host/full_screen/view_keys.h"
-
-namespace {
-
-const char kNoticeTitle[] = "Enter";
-const char* const kNoProgramsLines[] = {
-    "The stand-in host runs no programs:",
-    "Enter shows the file in the viewer, as F3 does.",
-};
-
-}  // namespace
+#include "host/texts/host_texts.h"
 
 void OpenFileKey(FullScreen& screen) {
     if (!screen.toldNoPrograms) {
         screen.toldNoPrograms = true;
-        ShowNotice(screen, kNoticeTitle,
-                   {std::begin(kNoProgramsLines), std::end(kNoProgramsLines)});
+        ShowNotice(
+            screen, HostSays(HostText::OpenFileTitle),
+            {HostSays(HostText::RunsNoProgramsOnEnter), HostSays(HostText::EnterShowsInViewer)});
     }
     ViewKey(screen);
 }

@@ -9,22 +9,21 @@
 #include "host/full_screen/panel_models.h"
 #include "host/pc/native_path.h"
 #include "host/sessions/transcript.h"
+#include "host/texts/host_texts.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const char kCopyTitle[] = "Copy";
-const char kMoveTitle[] = "Rename/Move";
-const char kCopyVerb[] = "Copy";
-const char kMoveVerb[] = "Rename or move";
 constexpr int kInteractiveOpMode = 0;
 
 // Far's question: 'Copy "Notes.txt" to:' for one item, 'Copy 2 items to:' for more.
 std::string Prompt(bool move, const std::vector<ListedItem*>& items) {
-    const std::string verb = move ? kMoveVerb : kCopyVerb;
-    if (items.size() == 1) return verb + " \"" + DisplayFromOem(items[0]->name) + "\" to:";
-    return verb + " " + std::to_string(items.size()) + " items to:";
+    if (items.size() == 1)
+        return HostSaysWith(move ? HostText::MoveOneTo : HostText::CopyOneTo,
+                            {DisplayFromOem(items[0]->name)});
+    return HostSaysWith(move ? HostText::MoveManyTo : HostText::CopyManyTo,
+                        {std::to_string(items.size())});
 }
 
 // The items of the operation as Far picks them: the selection, or the one under the cursor.
@@ -69,7 +68,7 @@ int PutFilesFrom(FullScreen& screen, int target, const std::vector<ListedItem*>&
     if (session.Exports().PutFiles == nullptr) return 0;
     const std::string folderText = PcFormOf(folder);
     if (!SetCurrentDirectoryA(folderText.c_str())) {
-        ShowHostError("cannot make " + folderText + " the current directory");
+        ShowHostError(HostSaysWith(HostText::CannotMakeCurrentFolder, {folderText}));
         return 0;
     }
     OperationItems items(picked);
@@ -106,8 +105,8 @@ void ThroughTemporaryFolder(FullScreen& screen, int side, const std::vector<List
     HostSession& session = screen.session;
     const fs::path folder = MakeFarTempFolder(session.Places().tempRoot);
     if (folder.empty()) {
-        ShowHostError("cannot make a temporary folder in " +
-                      Utf8FromPath(session.Places().tempRoot));
+        ShowHostError(HostSaysWith(HostText::CannotMakeTempFolder,
+                                   {Utf8FromPath(session.Places().tempRoot)}));
         return;
     }
     std::string oemFolder = PcFormOf(folder);
@@ -130,7 +129,7 @@ void CopyBetweenPluginPanels(FullScreen& screen, bool move) {
     const std::vector<ListedItem*> picked = PickedItems(screen, side);
     if (picked.empty()) return;
     InputBoxModel box;
-    box.title = move ? kMoveTitle : kCopyTitle;
+    box.title = HostSays(move ? HostText::RenameMoveTitle : HostText::CopyTitle);
     box.prompt = Prompt(move, picked);
     box.text = DisplayFromOem(session.Describe(other).CurDir);
     const std::string offered = box.text;

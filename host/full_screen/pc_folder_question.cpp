@@ -1,14 +1,14 @@
 #include "host/full_screen/pc_folder_question.h"
 
-#include <iterator>
+#include "host/texts/host_texts.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const char kTitle[] = "Delete folder";
-const char kQuestion[] = "The following folder will be deleted:";
-const char* const kButtons[] = {"&Delete", "&All", "&Skip", "&Cancel"};
+// The buttons in their order.
+const HostText kButtons[] = {HostText::ButtonDelete, HostText::ButtonAll, HostText::ButtonSkip,
+                             HostText::ButtonCancel};
 enum Button { kDelete, kAll, kSkip };
 
 bool HoldsAnything(const fs::path& folder) {
@@ -23,11 +23,11 @@ FolderAnswer AskBeforeFullFolder(FullScreen& screen, const fs::path& folder,
                                  const std::string& shown, bool& all) {
     if (all || !HoldsAnything(folder)) return FolderAnswer::Delete;
     TextBox box;
-    box.title = kTitle;
+    box.title = HostSays(HostText::DeleteFolderTitle);
     box.warning = true;
-    box.body.push_back({BoxLine::Kind::Text, kQuestion});
+    box.body.push_back({BoxLine::Kind::Text, HostSays(HostText::FolderWillBeDeleted)});
     box.body.push_back({BoxLine::Kind::Text, shown});
-    box.buttons.assign(std::begin(kButtons), std::end(kButtons));
+    for (HostText button : kButtons) box.buttons.push_back(HostSays(button));
     switch (RunMessageBox(screen.talk.Io(), MainScreenBackground(screen), box)) {
         case kAll:
             all = true;

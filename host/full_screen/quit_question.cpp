@@ -1,13 +1,10 @@
 #include "host/full_screen/quit_question.h"
 
 #include "host/screen/size_notice.h"
+#include "host/texts/host_texts.h"
 
 namespace {
 
-const char kTitle[] = "Quit";
-const char kQuestion[] = "Do you want to quit FAR?";
-const char kYes[] = "&Yes";
-const char kNo[] = "&No";
 constexpr int kYesButton = 0;
 
 }  // namespace
@@ -23,8 +20,9 @@ bool AskToQuit(FullScreen& screen) {
     size.height = height;
     if (!ScreenBigEnough(size)) return true;
     TextBox box;
-    box.title = kTitle;
-    box.body.push_back({BoxLine::Kind::Text, kQuestion});
-    box.buttons = {kYes, kNo};
+    box.title = HostSays(HostText::QuitTitle);
+    box.body.push_back({BoxLine::Kind::Text, HostSays(HostText::QuitQuestion)});
+    // Far's Yes and No, whose letters answer in either language.
+    box.buttons = {HostSays(HostText::ButtonYes), HostSays(HostText::ButtonNo)};
     return RunMessageBox(screen.talk.Io(), MainScreenBackground(screen), box) == kYesButton;
 }

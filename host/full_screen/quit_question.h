@@ -3,6 +3,6 @@
 
 #include "host/full_screen/full_screen_state.h"
 
-// True when the person answers Yes (Enter, or the letter Y); No and Esc stay. On a terminal too
+// True when the person answers Yes (Enter, or Yes's letter); No and Esc stay. On a terminal too
 // small for the panels, where the size notice stands instead, true without a question.
 bool AskToQuit(FullScreen& screen);

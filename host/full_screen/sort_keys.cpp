@@ -1,29 +1,36 @@
 #include "host/full_screen/sort_keys.h"
 
+#include <optional>
+
 #include "host/full_screen/cursor_moves.h"
 #include "host/full_screen/keyed_menu.h"
 #include "host/full_screen/menus.h"
+#include "host/texts/host_texts.h"
 
 namespace {
 
-const char kSortMenuTitle[] = "Sort by";
+struct SortMenuLine {
+    std::optional<HostText> label;  // none for a separator
+    const char* key;
+    bool done;
+};
 
 // Far's menu, in its order: the first five in SortMode's order, then what the host leaves out.
-const std::vector<KeyedMenuLine> kSortMenu = {
-    {"&Name", "Ctrl-F3", true},
-    {"E&xtension", "Ctrl-F4", true},
-    {"&Modification time", "Ctrl-F5", true},
-    {"&Size", "Ctrl-F6", true},
-    {"&Unsorted", "Ctrl-F7", true},
-    {"&Creation time", "Ctrl-F8", false},
-    {"&Access time", "Ctrl-F9", false},
-    {"&Descriptions", "Ctrl-F10", false},
-    {"&Owner", "Ctrl-F11", false},
-    {"Com&pressed size", "", false},
-    {"Number of &links", "", false},
-    {nullptr, "", false},
-    {"Use sort &groups", "Shift-F11", false},
-    {"Show selected &first", "Shift-F12", false},
+const SortMenuLine kSortMenu[] = {
+    {HostText::SortName, "Ctrl-F3", true},
+    {HostText::SortExtension, "Ctrl-F4", true},
+    {HostText::SortModified, "Ctrl-F5", true},
+    {HostText::SortSize, "Ctrl-F6", true},
+    {HostText::SortUnsorted, "Ctrl-F7", true},
+    {HostText::SortCreated, "Ctrl-F8", false},
+    {HostText::SortAccessed, "Ctrl-F9", false},
+    {HostText::SortDescriptions, "Ctrl-F10", false},
+    {HostText::SortOwner, "Ctrl-F11", false},
+    {HostText::SortCompressedSize, "", false},
+    {HostText::SortLinks, "", false},
+    {std::nullopt, "", false},
+    {HostText::SortUseGroups, "Shift-F11", false},
+    {HostText::SortSelectedFirst, "Shift-F12", false},
 };
 constexpr std::size_t kSortedModes = 5;
 
@@ -58,11 +65,19 @@ void SortSide(FullScreen& screen, int side, const PanelSort& sort) {
 
 }  // namespace
 
+std::vector<KeyedMenuLine> SortMenuLines() {
+    std::vector<KeyedMenuLine> lines;
+    for (const SortMenuLine& line : kSortMenu)
+        lines.push_back({line.label ? HostSays(*line.label) : nullptr, line.key, line.done});
+    return lines;
+}
+
 std::vector<MenuItem> SortMenuItems(const PanelSort& sort) {
-    std::vector<std::string> marks(kSortMenu.size(), kNoMark);
+    const std::vector<KeyedMenuLine> lines = SortMenuLines();
+    std::vector<std::string> marks(lines.size(), kNoMark);
     const std::size_t inUse = static_cast<std::size_t>(sort.mode);
     if (inUse < kSortedModes) marks[inUse] = sort.reversed ? kDescendingMark : kAscendingMark;
-    return KeyedMenuItems(kSortMenu, marks);
+    return KeyedMenuItems(lines, marks);
 }
 
 std::optional<SortMode> SortModeOfKey(const KeyPress& press) {
@@ -91,7 +106,7 @@ void SortKey(FullScreen& screen, SortMode mode) {
 void SortMenuKey(FullScreen& screen) {
     const int side = ActiveSide(screen);
     MenuModel menu;
-    menu.title = kSortMenuTitle;
+    menu.title = HostSays(HostText::SortMenuTitle);
     menu.items = SortMenuItems(screen.sorts[side]);
     menu.cursor = static_cast<int>(screen.sorts[side].mode);
     const int chosen = RunMenu(screen.talk.Io(), MainScreenBackground(screen), menu);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/full_screen/full_screen_state.h"
+#include "host/full_screen/keyed_menu.h"
 #include "host/screen/menu_box.h"
 
 // Ctrl+F3 ... Ctrl+F7's modes; none for another key.
@@ -15,5 +16,7 @@ std::optional<SortMode> SortModeOfKey(const KeyPress& press);
 void SortKey(FullScreen& screen, SortMode mode);
 void SortMenuKey(FullScreen& screen);
 
-// The menu's items for a panel sorted so; a mode's item is at the index of its SortMode.
+// The menu's lines in the language in use (for the tests), and its items for a panel sorted so;
+// a mode's item is at the index of its SortMode.
+std::vector<KeyedMenuLine> SortMenuLines();
 std::vector<MenuItem> SortMenuItems(const PanelSort& sort);

@@ -1,10 +1,10 @@
 #include "host/full_screen/user_menu.h"
 
 #include "host/full_screen/menus.h"
+#include "host/texts/host_texts.h"
 
 namespace {
 
-const char kTitle[] = "Main menu";
 // The width Far gives an empty menu, so that its title has room.
 const char kEmptyRow[] = "                    ";
 
@@ -12,7 +12,7 @@ const char kEmptyRow[] = "                    ";
 
 void UserMenuKey(FullScreen& screen) {
     MenuModel menu;
-    menu.title = kTitle;
+    menu.title = HostSays(HostText::UserMenuTitle);
     MenuItem empty;
     empty.text = kEmptyRow;
     empty.disabled = true;

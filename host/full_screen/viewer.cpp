@@ -15,11 +15,9 @@ namespace {
 constexpr std::uintmax_t kMebibyte = 1024 * 1024;
 
 // The code pages as Far 1.70's viewer names them, on the title line and on F8's label.
-const char kOemName[] = "DOS";
-const char kAnsiName[] = "Win";
-
 const char* CodePageName(ViewerCodePage codePage) {
-    return codePage == ViewerCodePage::Oem ? kOemName : kAnsiName;
+    return HostSays(codePage == ViewerCodePage::Oem ? HostText::ViewerOemName
+                                                    : HostText::ViewerAnsiName);
 }
 
 ViewerCodePage OtherCodePage(ViewerCodePage codePage) {

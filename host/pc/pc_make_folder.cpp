@@ -5,6 +5,7 @@
 
 #include "host/pc/native_path.h"
 #include "host/pc/written_files.h"
+#include "host/texts/host_texts.h"
 
 namespace fs = std::filesystem;
 
@@ -24,18 +25,18 @@ bool MakePcFolder(const fs::path& in, const std::string& typed, std::string& fir
     while (!name.empty() && name.back() == '/') name.pop_back();
     const fs::path relative = PathFromUtf8(name);
     if (name.empty() || relative.is_absolute() || relative.begin() == relative.end()) {
-        error = "no folder name";
+        error = HostSays(HostText::NoFolderName);
         return false;
     }
     first = Utf8FromPath(*relative.begin());
     const fs::path folder = in / relative;
     std::error_code problem;
     if (fs::exists(folder, problem)) {
-        error = std::make_error_code(std::errc::file_exists).message();
+        error = HostSays(HostText::FolderExists);
         return false;
     }
     if (!fs::create_directories(folder, problem)) {
-        error = problem ? problem.message() : "the folder was not made";
+        error = problem ? problem.message() : HostSays(HostText::FolderNotMade);
         return false;
     }
     StampWrittenFile(folder);

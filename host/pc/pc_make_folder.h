@@ -11,7 +11,7 @@
 std::string FolderNameAsTyped(const std::string& typed);
 
 // Makes the folder `typed` names inside `in`. `first` is the name of the folder made (or reached)
-// directly in `in`, where Far puts the cursor. False with the system's reason when the folder
-// exists already or cannot be made.
+// directly in `in`, where Far puts the cursor. False with the reason, in the host's language or
+// the system's, when the folder exists already or cannot be made.
 bool MakePcFolder(const std::filesystem::path& in, const std::string& typed, std::string& first,
                   std::string& error);

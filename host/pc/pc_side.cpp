@@ -5,6 +5,7 @@
 
 #include "host/pc/fresh_folder.h"
 #include "host/pc/native_path.h"
+#include "host/texts/host_texts.h"
 #include "platform/win32.h"
 
 namespace fs = std::filesystem;
@@ -67,18 +68,18 @@ bool PcSide::Use(const fs::path& folder, std::string* error) {
     std::error_code problem;
     fs::path absolute = fs::absolute(folder, problem).lexically_normal();
     if (problem || !fs::is_directory(absolute, problem)) {
-        if (error) *error = "the PC folder " + Utf8FromPath(folder) + " is not a folder";
+        if (error) *error = HostSaysWith(HostText::PcFolderIsNoFolder, {Utf8FromPath(folder)});
         return false;
     }
     std::string pcForm = WithoutTrailingSeparator(PcFormOf(absolute));
     if (pcForm.empty()) {
-        if (error) *error = "no drive letter holds the PC folder " + Utf8FromPath(absolute);
+        if (error) *error = HostSaysWith(HostText::PcFolderOnNoDrive, {Utf8FromPath(absolute)});
         return false;
     }
     folder_ = absolute;
     pcForm_ = pcForm;
     if (!EnterFolder()) {
-        if (error) *error = "cannot enter the PC folder " + pcForm_;
+        if (error) *error = HostSaysWith(HostText::CannotEnterPcFolder, {pcForm_});
         return false;
     }
     return true;

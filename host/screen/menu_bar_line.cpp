@@ -1,5 +1,7 @@
 #include "host/screen/menu_bar_line.h"
 
+#include "host/far/text_box.h"
+#include "host/screen/hot_letters.h"
 #include "host/screen/utf8_characters.h"
 
 namespace {
@@ -18,7 +20,8 @@ std::vector<int> DrawMenuBarLine(ScreenBuffer& screen, const std::vector<std::st
     int column = kFirstColumn;
     for (std::size_t i = 0; i < titles.size(); ++i) {
         const bool isChosen = static_cast<int>(i) == chosen;
-        const std::u32string title = DecodeUtf8(titles[i]);
+        const std::u32string title = DecodeUtf8(ButtonLabel(titles[i]));
+        const int hotLetterAt = HotLetterAt(titles[i]);
         const int width = static_cast<int>(title.size()) + 2 * kTitlePadding;
         starts.push_back(column);
         const ColourRole text = isChosen ? ColourRole::MenuCursor : ColourRole::MenuText;
@@ -26,7 +29,7 @@ std::vector<int> DrawMenuBarLine(ScreenBuffer& screen, const std::vector<std::st
         FillRect(screen, {column, 0, width, 1}, U' ', text);
         for (std::size_t c = 0; c < title.size(); ++c)
             PutCell(screen, column + kTitlePadding + static_cast<int>(c), 0, title[c],
-                    c == 0 ? hotKey : text);
+                    static_cast<int>(c) == hotLetterAt ? hotKey : text);
         column += width + kTitlePadding;
     }
     return starts;

@@ -1,5 +1,5 @@
 // Far's menu bar (F9) on the screen's first line: its titles in the menu colours, the chosen one
-// in the cursor's, each title's first letter as its hot key.
+// in the cursor's, each title's hot letter (after its '&') in the hot key's colour.
 #pragma once
 
 #include <string>

@@ -1,7 +1,6 @@
 #include "host/screen/menu_box.h"
 
 #include <algorithm>
-#include <cwctype>
 
 #include "host/screen/panel_screen.h"
 #include "host/screen/utf8_characters.h"
@@ -58,8 +57,8 @@ char32_t MenuHotKey(const MenuItem& item) {
     if (item.separator || item.disabled || item.hotKeyAt < 0 ||
         item.hotKeyAt >= static_cast<int>(characters.size()))
         return 0;
-    return static_cast<char32_t>(
-        std::towlower(static_cast<wint_t>(characters[static_cast<std::size_t>(item.hotKeyAt)])));
+    // The same under every locale, so that a Cyrillic letter is found in either case.
+    return LowerCaseLetter(characters[static_cast<std::size_t>(item.hotKeyAt)]);
 }
 
 Rect DrawMenuBox(ScreenBuffer& screen, const MenuModel& menu) {

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "host/screen/utf8_characters.h"
+#include "host/texts/host_texts.h"
 
 namespace {
 
-const char kTitle[] = "Search";
 // The box starts this far in from the panel's left edge and keeps as much room on the right.
 constexpr int kPanelIndent = 5;
 constexpr int kNarrowestBox = 12;
@@ -21,7 +21,8 @@ Rect DrawQuickSearchBox(ScreenBuffer& screen, const Rect& panel, const std::stri
     const Rect box = {panel.left + (panel.width - width) / 2, panel.top + panel.height - 1, width,
                       kRows};
     FillRect(screen, box, U' ', ColourRole::BoxText);
-    DrawFrame(screen, box, FrameStyle::Double, kTitle, ColourRole::BoxFrame, ColourRole::BoxText);
+    DrawFrame(screen, box, FrameStyle::Double, HostSays(HostText::SearchTitle),
+              ColourRole::BoxFrame, ColourRole::BoxText);
     const Rect field = {box.left + kSideColumns, box.top + 1, box.width - 2 * kSideColumns, 1};
     FillRect(screen, field, U' ', ColourRole::EditField);
     const std::u32string characters = DecodeUtf8(text);

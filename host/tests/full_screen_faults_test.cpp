@@ -99,7 +99,8 @@ TEST_F(PcSideFaultsTest, F7MakesTheFolderAsTypedAndPutsTheCursorOnIt) {
 TEST_F(PcSideFaultsTest, F7OnANameThatIsThereSaysSoAndChangesNothing) {
     MakeFolder(U"Zeta", {Press(Key::Enter)});
     EXPECT_TRUE(io.keys.empty() && !io.ranOut) << "no box said that the folder is there";
-    EXPECT_TRUE(ShowsLine(io.Last(), "Cannot create the folder"));
+    EXPECT_TRUE(ShowsLine(io.Last(), "Cannot create folder"));
+    EXPECT_TRUE(ShowsLine(io.Last(), "The folder exists already"));
     const std::vector<std::string> listed = {"Zeta"};
     std::vector<std::string> names;
     for (const fs::directory_entry& entry : fs::directory_iterator(root))

@@ -12,6 +12,7 @@
 #include "host/full_screen/full_screen_state.h"
 #include "host/pc/native_path.h"
 #include "host/tests/fake_folder_plugin.h"
+#include "host/tests/host_language_for.h"
 #include "host/tests/scripted_screen_io.h"
 #include "host/tests/temporary_folder.h"
 
@@ -145,6 +146,32 @@ TEST_F(FullScreenPanelCopyTest, EscInTheBoxCopiesNothing) {
     PressOnFirstFile(Press(Key::F5), {Press(Key::Escape)});
     EXPECT_TRUE(source.calls.empty());
     EXPECT_TRUE(target.calls.empty());
+}
+
+// In Russian the box asks in Russian, the name or the number where its words put them; Esc
+// leaves each box.
+TEST_F(FullScreenPanelCopyTest, InRussianTheBoxAsksInRussian) {
+    HostLanguageFor russian("Russian");
+    const struct {
+        Key key;
+        bool both;
+        const char* title;
+        const char* prompt;
+    } cases[] = {
+        {Key::F5, false, "═ Копирование ═", "Копировать \"a.txt\" в:"},
+        {Key::F6, false, "═ Переименование/Перенос ═", "Переименовать или перенести \"a.txt\" в:"},
+        {Key::F5, true, "═ Копирование ═", "Копировать элементы (2) в:"},
+        {Key::F6, true, "═ Переименование/Перенос ═",
+         "Переименовать или перенести элементы (2) в:"},
+    };
+    for (const auto& each : cases) {
+        for (ListedItem& item : session.Slot(0).listing) item.selected = each.both;
+        PressOnFirstFile(Press(each.key), {Press(Key::Escape)});
+        EXPECT_TRUE(Shown(each.title)) << each.title;
+        EXPECT_TRUE(Shown(each.prompt)) << each.prompt;
+    }
+    EXPECT_TRUE(source.calls.empty());
+    EXPECT_FALSE(io.ranOut);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/far/host_session.h"
+#include "host/far/text_box.h"
 #include "host/full_screen/full_screen_host.h"
 #include "host/full_screen/full_screen_state.h"
 #include "host/full_screen/menu_bar.h"
@@ -200,7 +201,7 @@ TEST_F(PanelKeysTest, TheMenuBarOpensOnTheActiveSideAndDoesWhatTheHostDoes) {
     // Every menu has its items, and each has one the host does and ones it does not, but
     // Options, of which the host does nothing.
     ASSERT_EQ(MenuBarTitles(),
-              (std::vector<std::string>{"Left", "Files", "Commands", "Options", "Right"}));
+              (std::vector<std::string>{"&Left", "&Files", "&Commands", "&Options", "&Right"}));
     for (int menu = 0; menu < 5; ++menu) {
         int done = 0;
         int dimmed = 0;
@@ -217,7 +218,7 @@ TEST_F(PanelKeysTest, TheMenuBarOpensOnTheActiveSideAndDoesWhatTheHostDoes) {
     const std::vector<std::string> first = ScreenLines(io.shown[io.shown.size() - 3]);
     std::size_t at = 0;
     for (const std::string& title : MenuBarTitles()) {
-        at = first[0].find("  " + title + "  ", at);
+        at = first[0].find("  " + ButtonLabel(title) + "  ", at);
         EXPECT_NE(std::string::npos, at) << title << " in " << first[0];
     }
     EXPECT_TRUE(EverShown("Re-read"));
@@ -235,6 +236,30 @@ TEST_F(PanelKeysTest, TheMenuBarOpensOnTheActiveSideAndDoesWhatTheHostDoes) {
     io.keys = {Press(Key::End), Press(Key::Up), Press(Key::Enter)};
     Keys({Press(Key::F9)});
     EXPECT_EQ(Rows(kPluginSide), (std::vector<std::string>{"..", "C:", "D:", "E:"}));
+    EXPECT_FALSE(io.ranOut);
+}
+
+TEST_F(PanelKeysTest, InTheMenuBarAnItemsLetterDoesItAndATitlesLetterOpensItsMenu) {
+    // Right: r is Re-read's letter before it is Right's.
+    session.SetActive(kPluginSide);
+    plugin.folders[""].push_back({"E:", true, 0});
+    io.keys = {Typed(U'r')};
+    Keys({Press(Key::F9)});
+    EXPECT_EQ(Rows(kPluginSide), (std::vector<std::string>{"..", "C:", "D:", "E:"}));
+    EXPECT_TRUE(io.keys.empty());
+
+    // f is the letter of Full, which is dimmed, so it opens Files, where i inverts the selection;
+    // with Alt a letter opens a title's menu even where an item has it (i: Info panel).
+    session.SetActive(kPcSide);
+    io.keys = {Typed(U'f'), Typed(U'i')};
+    Keys({Press(Key::F9)});
+    for (const PanelRow& row : screen.sides[kPcSide].rows) EXPECT_TRUE(row.selected) << row.name;
+    // (Left's c is Change drive, Commands' s Swap panels.)
+    io.keys = {Typed(U'c', kAlt), Typed(U's')};
+    Keys({Press(Key::F9)});
+    EXPECT_TRUE(io.keys.empty());
+    EXPECT_EQ(Rows(kPcSide), (std::vector<std::string>{"..", "C:", "D:", "E:"}))
+        << "Alt+C opened Commands, and its s swapped the panels";
     EXPECT_FALSE(io.ranOut);
 }
 

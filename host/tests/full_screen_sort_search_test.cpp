@@ -12,6 +12,7 @@
 #include "host/full_screen/full_screen_state.h"
 #include "host/full_screen/sort_keys.h"
 #include "host/screen/panel_screen.h"
+#include "host/tests/host_language_for.h"
 #include "host/tests/screen_text.h"
 #include "host/tests/scripted_replies.h"
 #include "host/tests/scripted_screen_io.h"
@@ -137,6 +138,26 @@ TEST_F(SortSearchTest, TheSortMenuMarksTheModeInUseDimsTheRestAndChoosesByLetter
     Keys({Press(Key::F12, kCtrl)});
     EXPECT_TRUE(io.keys.empty());
     EXPECT_EQ(Rows()[1], "charlie.b");
+    EXPECT_FALSE(io.ranOut);
+}
+
+TEST_F(SortSearchTest, InRussianTheSortMenuReadsSoAndItsCyrillicLettersChoose) {
+    HostLanguageFor russian("Russian");
+    const std::vector<MenuItem> items = SortMenuItems(PanelSort{SortMode::Name, false});
+    EXPECT_EQ(0u, items[0].text.find("+ Имя")) << items[0].text;
+    EXPECT_EQ(0u, items[3].text.find("  Размер")) << items[3].text;
+    EXPECT_NE(std::string::npos, items[3].text.find("Ctrl-F6")) << "Far's key names stay";
+
+    // Р&азмер's letter, in upper case: by size, the largest first as Far sorts it.
+    io.keys = {Typed(U'А')};
+    Keys({Press(Key::F12, kCtrl)});
+    EXPECT_TRUE(io.keys.empty());
+    EXPECT_EQ(Rows(),
+              (std::vector<std::string>{"zone", "charlie.b", "delta.a", "bravo.d", "Alpha.c"}));
+    bool titled = false;
+    for (const std::string& line : ScreenLines(io.Last()))
+        titled = titled || line.find("═ Сортировка ═") != std::string::npos;
+    EXPECT_TRUE(titled);
     EXPECT_FALSE(io.ranOut);
 }
 

@@ -12,6 +12,9 @@
 #include "host/far/host_session.h"
 #include "host/full_screen/full_screen_host.h"
 #include "host/full_screen/full_screen_state.h"
+#include "host/full_screen/menu_bar.h"
+#include "host/full_screen/menus.h"
+#include "host/full_screen/sort_keys.h"
 #include "host/screen/input_box.h"
 #include "host/screen/message_box.h"
 #include "host/tests/host_language_for.h"
@@ -129,6 +132,48 @@ TEST(HotLetters, FarsOwnButtonSetsHaveALetterEachNoTwoAlikeInEitherLanguage) {
         }
     }
     EXPECT_EQ(ButtonLabel(InputBoxButtons()[1]), "Cancel") << "English again after the test";
+}
+
+// Every menu of the host's own gives each item a letter, and no two items of one menu share it, in
+// English as in Russian: the menu bar's titles and each of its menus, the sort menu, and the disk
+// menu with the plug-in's entries.
+TEST(HotLetters, EveryMenuOfTheHostHasALetterOnEachItemNoTwoAlikeInEitherLanguage) {
+    MenuEntries entries;
+    entries.disk = {"Handheld", "Handheld (trace)", "Card"};
+    for (const char* name : {"English", "Russian"}) {
+        HostLanguageFor language(name);
+        std::vector<std::pair<std::string, std::vector<std::string>>> menus = {
+            {"the bar", MenuBarTitles()}};
+        std::vector<std::vector<KeyedMenuLine>> keyed = {SortMenuLines()};
+        for (int menu = 0; menu < static_cast<int>(MenuBarTitles().size()); ++menu)
+            keyed.push_back(MenuBarLines(menu));
+        for (std::size_t i = 0; i < keyed.size(); ++i) {
+            std::vector<std::string> labels;
+            for (const KeyedMenuLine& line : keyed[i])
+                if (line.label != nullptr) labels.push_back(line.label);
+            menus.push_back({i == 0 ? "the sort menu" : "menu " + std::to_string(i - 1), labels});
+        }
+        int lettered = 0;
+        for (const auto& [what, labels] : menus) {
+            std::set<char32_t> letters;
+            for (const std::string& label : labels) {
+                const char32_t letter = ButtonHotKey(label);
+                EXPECT_TRUE(letter != 0 && letter != U' ') << name << ", " << what << ": " << label;
+                EXPECT_TRUE(letters.insert(letter).second)
+                    << name << ", " << what << ": " << label << "'s letter is taken";
+                ++lettered;
+            }
+        }
+        EXPECT_GT(lettered, 80) << "the bar's menus and the sort menu were all looked at";
+
+        std::set<char32_t> diskLetters;
+        const std::vector<MenuItem> disk = DiskMenuItems("C:\\Work", entries);
+        for (const MenuItem& item : disk) {
+            if (item.separator) continue;
+            EXPECT_TRUE(diskLetters.insert(MenuHotKey(item)).second) << name << ": " << item.text;
+        }
+        EXPECT_EQ(diskLetters.size(), entries.disk.size() + 1) << name;
+    }
 }
 
 // A box of the host's own, F8 on the PC side, in Russian: its buttons in Russian, and a Cyrillic

@@ -3,7 +3,8 @@
 column titles of both panels, "<Вверх>" on both sides' "..", "<Папка>" on the drive list's
 drives, the key bar, the information panel's title, and Far's own boxes on the PC side: F7's
 "Создание папки" with its buttons, F8's "Удаление" with "Удалить" and "Отмена", whose Cyrillic hot
-letters press them at once (о keeps the file, у deletes it).
+letters press them at once (о keeps the file, у deletes it); F9's menu bar with its Russian titles
+and items, and F10's question "Вы хотите выйти из FAR?", whose Да ends the run.
 
 Skipped (exit code 77) without tmux or without the ru_RU.UTF-8 locale (scripts/setup generates
 it). The tmux server has a socket of its own, made for this run and killed at the end."""
@@ -19,6 +20,7 @@ HEADINGS = ("Имя", "Размер", "Дата", "Время")
 KEY_BAR_START = ["1Помощь", "2ПользМ", "3Просм", "4Редакт", "5Копир", "6Перен", "7Папка",
                  "8Удален", "9КонфМн", "10Выход"]
 PC_FILE = "letter.txt"
+MENU_BAR_TITLES = ["Левая", "Файлы", "Команды", "Параметры", "Правая"]
 
 
 def has_line(text):
@@ -67,7 +69,20 @@ def play(host):
                          lambda lines: PC_FILE not in names(lines, PC_SIDE))
     assert not (host.pc / PC_FILE).exists(), "у (Удалить) left the file"
 
-    host.quit()
+    # F9: the menu bar's titles in Russian, the active side's menu (Левая) pulled down with its
+    # items; Esc closes it.
+    host.keys("F9")
+    lines = host.wait_for("the Russian menu bar", lambda lines: "Команды" in lines[0] and
+                          has_line("Перечитать")(lines))
+    assert lines[0].split() == MENU_BAR_TITLES, lines[0]
+    host.keys("Escape")
+    host.wait_for_panels("the panels after the menu bar")
+
+    # F10: Far's quit question in Russian, then Да (Enter) ends the run.
+    host.keys("F10")
+    host.wait_for_box("Выход", lambda lines: has_line("Вы хотите выйти из FAR?")(lines) and
+                      has_line("{ Да } [ Нет ]")(lines))
+    host.keys("Enter")
     host.wait_for("the host's end", has_line("host ended: 0"))
 
 

@@ -7,8 +7,11 @@ the test's own ($TMPDIR): nothing of the run may stay there.
   viewer's folder (FTMP*) all go, and every process of the run ends.
 - SIGTERM to the host while it copies the 2 MiB file from a slow device: the copy stops, the
   host ends with 143 (128 + SIGTERM) and so does scripts/run, the terminal is given back (the
-  shell's line shows, with the host's word on why it ended, and the alternate screen is off),
-  and the temporary folder is empty.
+  shell's line shows, with the host's word on why it ended, the alternate screen is off, and the
+  terminal's settings are those the shell had before the run), and the temporary folder is empty.
+- SIGTERM to the host while Ctrl+O shows the terminal's own screen (the host waiting for a key
+  with the terminal's settings changed): the run ends all the same, with 143, the terminal's
+  settings as the shell had them, and nothing left in the temporary folder.
 
 The tmux server has a socket of its own, made for this run and killed at the end. Without tmux
 the test is skipped (exit code 77)."""
@@ -34,12 +37,18 @@ HOST_NAME = "trellon-host"
 CHUNK_DELAY_MS = 150
 
 
+TERMINAL_AS_FOUND = "terminal as found"
+
+
 def run_command(arguments, temp, more=()):
-    """The pane's shell line: scripts/run on the build's programs, its status shown after it."""
+    """The pane's shell line: scripts/run on the build's programs, its status shown after it, and
+    whether the terminal's settings are again those from before the run."""
     run = [str(RUN_SCRIPT), "--prebuilt", os.path.dirname(arguments.host), "--full-screen",
            *more]
-    return ("env TMPDIR=%s LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=screen %s; "
-            'echo "run ended: $?"; sleep 60' % (shlex.quote(str(temp)), shlex.join(run)))
+    return ('found=$(stty -g); env TMPDIR=%s LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=screen %s; '
+            'echo "run ended: $?"; '
+            'if [ "$(stty -g)" = "$found" ]; then echo "%s"; else echo "terminal changed"; fi; '
+            'sleep 60' % (shlex.quote(str(temp)), shlex.join(run), TERMINAL_AS_FOUND))
 
 
 def children(pid):
@@ -141,6 +150,34 @@ def hang_up(pane, arguments, work):
                lambda: not left_in(temp))
 
 
+def terminate(pane, host, host_pid, temp):
+    """SIGTERM to the host: the run ends with 143 and gives the terminal back as it found it, and
+    nothing stays in $TMPDIR."""
+    os.kill(host_pid, signal.SIGTERM)
+    lines = host.wait_for("scripts/run's end and the terminal's settings after it",
+                          lambda lines: any("run ended:" in line for line in lines) and
+                          any(TERMINAL_AS_FOUND in line or "terminal changed" in line
+                              for line in lines))
+    ended = [line for line in lines if "run ended:" in line]
+    assert [line.strip() for line in ended] == ["run ended: 143"], ended
+    assert not pane.alternate_screen(), "SIGTERM left the terminal on the alternate screen"
+    assert any("host: ended by SIGTERM" in line for line in lines), "\n".join(lines)
+    assert any(TERMINAL_AS_FOUND in line for line in lines), "\n".join(lines)
+    wait_until(lambda: "SIGTERM left %s in $TMPDIR" % left_in(temp), lambda: not left_in(temp))
+
+
+def terminate_on_the_own_screen(pane, arguments, work):
+    temp = work / "own-screen-temp"
+    temp.mkdir()
+    host = started_host(pane, arguments, temp, None)
+    _, host_pid = the_run(pane)
+    host.keys("C-o")
+    host.wait_for("the terminal's own screen",
+                  lambda lines: not any("║" in line for line in lines) and
+                  not pane.alternate_screen())
+    terminate(pane, host, host_pid, temp)
+
+
 def terminate_during_a_copy(pane, arguments, work):
     temp = work / "terminate-temp"
     temp.mkdir()
@@ -153,14 +190,7 @@ def terminate_during_a_copy(pane, arguments, work):
     host.wait_for_box("Copying", lambda lines: any("█░" in line for line in lines))
     _, host_pid = the_run(pane)
 
-    os.kill(host_pid, signal.SIGTERM)
-    lines = host.wait_for("scripts/run's end", lambda lines: any("run ended:" in line
-                                                                 for line in lines))
-    ended = [line for line in lines if "run ended:" in line]
-    assert [line.strip() for line in ended] == ["run ended: 143"], ended
-    assert not pane.alternate_screen(), "SIGTERM left the terminal on the alternate screen"
-    assert any("host: ended by SIGTERM" in line for line in lines), "\n".join(lines)
-    wait_until(lambda: "SIGTERM left %s in $TMPDIR" % left_in(temp), lambda: not left_in(temp))
+    terminate(pane, host, host_pid, temp)
     backup = device / "C" / "My Documents" / "Backup.dat"
     assert backup.stat().st_size == demo_device.LARGE_FILE_BYTES, "the device's file changed"
 
@@ -170,14 +200,15 @@ def main():
     if arguments is None:
         return SKIPPED
     with tempfile.TemporaryDirectory(prefix="trellon-full-screen-signals-") as work:
-        for scenario in (hang_up, terminate_during_a_copy):
+        for scenario in (hang_up, terminate_during_a_copy, terminate_on_the_own_screen):
             pane = fresh_pane()
             try:
                 scenario(pane, arguments, pathlib.Path(work))
             finally:
                 pane.kill()
                 end_what_is_left()
-    print("full-screen host: a closed terminal and SIGTERM leave nothing in $TMPDIR")
+    print("full-screen host: a closed terminal and SIGTERM, also on Ctrl+O's screen, leave "
+          "nothing in $TMPDIR and the terminal as it was")
     return 0
 
 
