@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "device/ansi_to_oem.h"
 #include "device/device_server.h"
 #include "device/path_text.h"
 
@@ -100,6 +101,6 @@ inline size_t CopyNameAsOem(char* target, size_t targetSize, const uint8_t* reco
     const bool sevenBit = CopySevenBitText(target, field, length);
     target[length] = '\0';
     if (converted != nullptr) *converted = !sevenBit;
-    if (!sevenBit) CharToOemA(target, target);
+    if (!sevenBit) AnsiToOemInPlace(target, length);
     return length;
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <new>
 
+#include "device/ansi_to_oem.h"
 #include "exports/connectivity.h"
 #include "fileops/view_copies.h"
 #include "hostlink/exception_boundary.h"
@@ -44,6 +45,8 @@ void FAR_API SetStartupInfo(const PluginStartupInfo* Info) {
 
     // The sink's callbacks tell Far's thread from a server thread of its own by this.
     FarThreadId = GetCurrentThreadId();
+    // Before any listing, and on Far's thread: Far's file search lists from a thread of its own.
+    BuildAnsiToOemTable();
     OpenPanelCount = 0;
     BreakRequested = 0;
     StartupSucceeded = CallWithinBoundary(0, [] { return StartConnectivity() == 0 ? 1 : 0; });

@@ -106,6 +106,22 @@ UINT GetACP() {
     return WithoutExceptions(0u, [] { return ProcessCodePages().ansi; });
 }
 
+BOOL GetCPInfo(UINT codePage, CPINFO* info) {
+    return WithoutExceptions(FALSE, [&] {
+        const CodePagePair& pages = ProcessCodePages();
+        const bool known = codePage == CP_ACP || codePage == CP_OEMCP || codePage == pages.ansi ||
+                           codePage == pages.oem;
+        if (info == nullptr || !known) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return FALSE;
+        }
+        *info = CPINFO{};
+        info->MaxCharSize = 1;
+        info->DefaultChar[0] = '?';
+        return TRUE;
+    });
+}
+
 const char* AnsiCodePageName() {
     return ProcessCodePages().ansiName;
 }

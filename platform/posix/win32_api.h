@@ -145,6 +145,17 @@ HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID 
 // names Russian, otherwise 437/1252.
 UINT GetOEMCP();
 UINT GetACP();
+// Every code page of this layer is single-byte: MaxCharSize 1, '?' the default character, no
+// lead bytes. CP_ACP, CP_OEMCP or the number of either page of the pair; any other fails.
+#define CP_OEMCP 1u
+#define MAX_LEADBYTES 12
+#define MAX_DEFAULTCHAR 2
+struct CPINFO {
+    UINT MaxCharSize;
+    BYTE DefaultChar[MAX_DEFAULTCHAR];
+    BYTE LeadByte[MAX_LEADBYTES];
+};
+BOOL GetCPInfo(UINT codePage, CPINFO* info);
 // In place when source and target are the same buffer, as on Windows. A character without a
 // counterpart in the target code page becomes its look-alike where Windows has one (letters
 // lose their marks: 'À' -> 'A'), else '?'. Box-drawing characters and some signs may differ

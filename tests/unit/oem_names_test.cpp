@@ -77,4 +77,21 @@ TEST(CopyNameAsOem, CopiesOrConvertsAndCutsToFieldAndRoom) {
     }
 }
 
+// The listing's table converts every byte as the system's call does, in both code-page pairs the
+// tests run under; a name longer than one byte goes byte by byte.
+TEST(AnsiToOemTable, ConvertsEveryByteAsTheSystemDoes) {
+    BuildAnsiToOemTable();
+    for (int byte = 1; byte < 256; ++byte) {
+        char expected[2] = {static_cast<char>(byte), '\0'};
+        CharToOemA(expected, expected);
+        char converted[2] = {static_cast<char>(byte), '\0'};
+        AnsiToOemInPlace(converted, 1);
+        EXPECT_EQ(converted[0], expected[0]) << byte;
+    }
+    std::string name = "R\xE9sum\xE9 \xC0 \xFF.txt";
+    std::string expected = Oem(name);
+    AnsiToOemInPlace(&name[0], name.size());
+    EXPECT_EQ(name, expected);
+}
+
 }  // namespace
