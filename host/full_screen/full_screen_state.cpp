@@ -94,15 +94,18 @@ void PutCursorOn(FullScreen& screen, int side, const std::string& name) {
     }
 }
 
-int VisibleRows(FullScreen& screen) {
+ScreenBuffer MeasuredScreen(FullScreen& screen) {
     int width = 0;
     int height = 0;
     screen.talk.Io().Size(width, height);
-    // Only measured: a screen's size without cells is enough to place the panels.
     ScreenBuffer size;
     size.width = width;
     size.height = height;
-    return PanelItemRows(LeftPanelArea(size).height);
+    return size;
+}
+
+int VisibleRows(FullScreen& screen) {
+    return PanelItemRows(LeftPanelArea(MeasuredScreen(screen)).height);
 }
 
 void DrawMainScreen(FullScreen& screen, ScreenBuffer& buffer) {

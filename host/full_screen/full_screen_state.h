@@ -62,6 +62,9 @@ void TakePcSides(FullScreen& screen);
 // The cursor put on the row named `name` (UTF-8), when the side has one.
 void PutCursorOn(FullScreen& screen, int side, const std::string& name);
 
+// The terminal's size as it is now, in a screen without cells: enough to place the panels and
+// to tell whether Far's screen fits.
+ScreenBuffer MeasuredScreen(FullScreen& screen);
 // The item rows a panel shows on the terminal as it is now.
 int VisibleRows(FullScreen& screen);
 

@@ -12,13 +12,7 @@ constexpr int kYesButton = 0;
 bool AskToQuit(FullScreen& screen) {
     // Below Far's size the size notice covers the screen and the question could not be seen:
     // there F10 quits at once.
-    int width = 0;
-    int height = 0;
-    screen.talk.Io().Size(width, height);
-    ScreenBuffer size;
-    size.width = width;
-    size.height = height;
-    if (!ScreenBigEnough(size)) return true;
+    if (!ScreenBigEnough(MeasuredScreen(screen))) return true;
     TextBox box;
     box.title = HostSays(HostText::QuitTitle);
     box.body.push_back({BoxLine::Kind::Text, HostSays(HostText::QuitQuestion)});
