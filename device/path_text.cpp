@@ -3,6 +3,8 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "device/device_path.h"
+
 void StripTrailingBackslash(char* text) {
     size_t length = std::strlen(text);
     if (length > 0 && text[length - 1] == '\\') text[length - 1] = '\0';
@@ -49,13 +51,7 @@ HRESULT ServerFormOfOemText(const char* oem, char* ansi, size_t size) {
         return kErrorPathTooLong;
     }
     // 7-bit text reads the same in every ANSI and OEM code page: nothing to convert or check.
-    bool sevenBit = true;
-    for (size_t i = 0; i < length && sevenBit; ++i)
-        sevenBit = static_cast<unsigned char>(oem[i]) < 0x80;
-    if (sevenBit) {
-        std::memcpy(ansi, oem, length + 1);
-        return kServerOk;
-    }
+    if (CopySevenBitText(ansi, oem, length + 1)) return kServerOk;
     // Both conversions keep the length: one byte stands for one character in either code page.
     char back[sizeof(DevicePath::Path)];
     OemToCharA(oem, ansi);
