@@ -4,7 +4,6 @@
 // ANSI code page to the host's OEM one), for names of each kind; and the heap the plug-in holds
 // at its peak while it lists.
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -13,6 +12,7 @@
 #include "bench/counting_heap.h"
 #include "bench/paired_work.h"
 #include "bench/plugin_session.h"
+#include "device/ansi_to_oem.h"
 #include "device/records.h"
 
 namespace {
@@ -59,17 +59,16 @@ bool ListingIsWhole(const PluginPanelItem* items, int count, int expected, NameK
 }
 
 // The conversion at its cheapest: one table look-up a byte, the table made once from the
-// system's own conversion of each byte.
-using OemTable = std::array<char, 256>;
+// system's own conversion of each byte, as the plug-in makes its own. Where it cannot be made the
+// names come out wrong, and the check before timing refuses the benchmark.
+struct OemTable {
+    char Bytes[256] = {};
+};
 
 const OemTable& AnsiToOemTable() {
     static const OemTable table = [] {
-        OemTable made{};
-        for (int byte = 1; byte < 256; ++byte) {
-            char one[2] = {static_cast<char>(byte), '\0'};
-            CharToOemA(one, one);
-            made[static_cast<size_t>(byte)] = one[0];
-        }
+        OemTable made;
+        MakeAnsiToOemBytes(made.Bytes);
         return made;
     }();
     return table;
@@ -84,7 +83,7 @@ void CopyName(char* target, size_t targetSize, const uint8_t* record, size_t off
         std::memcpy(target, field, length);
     else
         for (size_t i = 0; i < length; ++i)
-            target[i] = (*table)[static_cast<unsigned char>(field[i])];
+            target[i] = table->Bytes[static_cast<unsigned char>(field[i])];
     target[length] = '\0';
 }
 

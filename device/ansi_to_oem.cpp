@@ -16,15 +16,19 @@ bool IsSingleByte(UINT codePage) {
 
 }  // namespace
 
-void BuildAnsiToOemTable() {
-    Table.Usable = false;
-    if (!IsSingleByte(CP_ACP) || !IsSingleByte(CP_OEMCP)) return;
+bool MakeAnsiToOemBytes(char (&bytes)[256]) {
+    if (!IsSingleByte(CP_ACP) || !IsSingleByte(CP_OEMCP)) return false;
+    bytes[0] = '\0';
     for (int byte = 1; byte < 256; ++byte) {
         char one[2] = {static_cast<char>(byte), '\0'};
-        if (!CharToOemA(one, one)) return;
-        Table.Bytes[byte] = one[0];
+        if (!CharToOemA(one, one)) return false;
+        bytes[byte] = one[0];
     }
-    Table.Usable = true;
+    return true;
+}
+
+void BuildAnsiToOemTable() {
+    Table.Usable = MakeAnsiToOemBytes(Table.Bytes);
 }
 
 void AnsiToOemInPlace(char* text, size_t length) {
