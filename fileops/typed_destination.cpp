@@ -10,7 +10,7 @@ namespace {
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 // No folder, no drive: Far takes such a name as the item's new name in its own folder.
-bool IsPlainName(const char* text) {
+bool NamesNoFolder(const char* text) {
     return text[0] != '\0' && std::strpbrk(text, "\\/:") == nullptr && std::strcmp(text, ".") != 0 &&
            std::strcmp(text, "..") != 0;
 }
@@ -46,7 +46,7 @@ TypedDestination ReadTypedDestination(const char* typed, bool oneItem, bool isFi
     CopyText(destination.Folder, sizeof destination.Folder, typed);
     destination.Name[0] = '\0';
     if (!oneItem) return destination;
-    if (IsPlainName(typed)) {
+    if (NamesNoFolder(typed)) {
         destination.Kind = DestinationKind::DeviceRename;
         return destination;
     }
