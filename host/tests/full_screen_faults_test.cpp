@@ -12,6 +12,7 @@
 #include "host/full_screen/full_screen_state.h"
 #include "host/full_screen/viewer.h"
 #include "host/screen/size_notice_guard.h"
+#include "host/tests/full_screen_on_pc_folder.h"
 #include "host/tests/scripted_replies.h"
 #include "host/tests/scripted_screen_io.h"
 #include "host/tests/temporary_folder.h"
@@ -33,23 +34,14 @@ bool ShowsLine(const ScreenBuffer& screen, const std::string& text) {
 }
 
 // Two sides on one PC folder, no plug-in loaded.
-class PcSideFaultsTest : public ::testing::Test {
+class PcSideFaultsTest : public FullScreenOnPcFolder {
 protected:
-    PcSideFaultsTest() : session(module, replies), talk(io), screen(session, talk) {
+    PcSideFaultsTest() {
         root = fs::u8path(folder.path);
         fs::create_directory(root / "Zeta");
-        std::string error;
-        EXPECT_TRUE(places.pc.Start(folder.path, false, &error)) << error;
-        session.SetPlaces(&places);
-        talk.SetBackground(MainScreenBackground(screen));
-        TakeBothSides(screen);
+        ShowPcFolder();
     }
 
-    std::string UnderCursor() {
-        const PanelModel& panel = screen.sides[ActiveSide(screen)];
-        const int index = panel.cursor - (panel.parentRow ? 1 : 0);
-        return index < 0 ? std::string("..") : panel.rows[static_cast<std::size_t>(index)].name;
-    }
 
     // F7, the name typed into the box, Enter (and `after`, for a box that follows).
     void MakeFolder(const std::u32string& typed, const std::vector<KeyPress>& after = {}) {
@@ -60,15 +52,7 @@ protected:
         TakeFullScreenKey(screen, Press(Key::F7));
     }
 
-    TemporaryFolder folder;
     fs::path root;
-    HostPlaces places;
-    PluginModule module;
-    ScriptedReplies replies;
-    HostSession session;
-    ScriptedScreenIo io;
-    ScreenConversation talk;
-    FullScreen screen;
 };
 
 TEST_F(PcSideFaultsTest, F7MakesTheFolderAsTypedAndPutsTheCursorOnIt) {

@@ -11,6 +11,7 @@
 #include "host/full_screen/full_screen_host.h"
 #include "host/full_screen/full_screen_state.h"
 #include "host/full_screen/panel_models.h"
+#include "host/tests/full_screen_on_pc_folder.h"
 #include "host/tests/scripted_replies.h"
 #include "host/tests/scripted_screen_io.h"
 #include "host/tests/temporary_folder.h"
@@ -19,19 +20,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class FullScreenKeysTest : public ::testing::Test {
+class FullScreenKeysTest : public FullScreenOnPcFolder {
 protected:
-    FullScreenKeysTest() : session(module, replies), talk(io), screen(session, talk) {
+    FullScreenKeysTest() {
         const fs::path root = fs::u8path(folder.path);
         fs::create_directory(root / "Zeta");
         fs::create_directory(root / "alpha");
         for (const char* name : {"b.txt", "A.dat", "c.TXT", "Ärger.txt"})
             std::ofstream(root / fs::u8path(name)) << name;
-        std::string error;
-        EXPECT_TRUE(places.pc.Start(folder.path, false, &error)) << error;
-        session.SetPlaces(&places);
-        talk.SetBackground(MainScreenBackground(screen));
-        TakeBothSides(screen);
+        ShowPcFolder();
     }
 
     void Keys(const std::vector<KeyPress>& keys) {
@@ -46,20 +43,7 @@ protected:
         return rows;
     }
 
-    std::string UnderCursor() {
-        const PanelModel& panel = screen.sides[ActiveSide(screen)];
-        const int index = panel.cursor - (panel.parentRow ? 1 : 0);
-        return index < 0 ? std::string("..") : panel.rows[static_cast<std::size_t>(index)].name;
-    }
 
-    TemporaryFolder folder;
-    HostPlaces places;
-    PluginModule module;
-    ScriptedReplies replies;
-    HostSession session;
-    ScriptedScreenIo io;
-    ScreenConversation talk;
-    FullScreen screen;
 };
 
 // The plug-in's items may show one name twice (device names that the OEM code page spells

@@ -12,6 +12,7 @@
 #include "host/full_screen/full_screen_state.h"
 #include "host/tests/host_language_for.h"
 #include "host/tests/screen_text.h"
+#include "host/tests/full_screen_on_pc_folder.h"
 #include "host/tests/scripted_replies.h"
 #include "host/tests/scripted_screen_io.h"
 #include "host/tests/temporary_folder.h"
@@ -35,20 +36,16 @@ std::vector<KeyPress> Then(std::vector<KeyPress> keys, const std::vector<KeyPres
     return keys;
 }
 
-class RussianBoxesTest : public ::testing::Test {
+class RussianBoxesTest : public FullScreenOnPcFolder {
 protected:
-    RussianBoxesTest() : session(module, replies), talk(io), screen(session, talk) {
+    RussianBoxesTest() {
         const fs::path root = fs::u8path(folder.path);
         fs::create_directory(root / fs::u8path(kFolder));
         std::ofstream(root / fs::u8path(kFolder) / "внутри.txt") << "x";
         fs::create_directory(root / fs::u8path(kGoneFolder));
         std::ofstream(root / fs::u8path(kFile)) << "текст";
-        std::string error;
-        EXPECT_TRUE(places.pc.Start(folder.path, false, &error)) << error;
-        session.SetPlaces(&places);
-        talk.SetBackground(MainScreenBackground(screen));
         session.SetActive(0);
-        TakeBothSides(screen);
+        ShowPcFolder();
     }
     ~RussianBoxesTest() override { fs::current_path(startedIn); }
 
@@ -62,14 +59,6 @@ protected:
 
     fs::path startedIn = fs::current_path();
     HostLanguageFor russian{"Russian"};
-    TemporaryFolder folder;
-    HostPlaces places;
-    PluginModule module;
-    ScriptedReplies replies;
-    HostSession session;
-    ScriptedScreenIo io;
-    ScreenConversation talk;
-    FullScreen screen;
 };
 
 TEST_F(RussianBoxesTest, EachBoxMenuAndNoticeOfTheHostSpeaksRussian) {

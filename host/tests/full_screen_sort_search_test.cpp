@@ -14,6 +14,7 @@
 #include "host/screen/panel_screen.h"
 #include "host/tests/host_language_for.h"
 #include "host/tests/screen_text.h"
+#include "host/tests/full_screen_on_pc_folder.h"
 #include "host/tests/scripted_replies.h"
 #include "host/tests/scripted_screen_io.h"
 #include "host/tests/temporary_folder.h"
@@ -32,9 +33,9 @@ struct Made {
 const Made kFiles[] = {
     {"delta.a", 30, 1}, {"Alpha.c", 10, 4}, {"charlie.b", 40, 2}, {"bravo.d", 20, 3}};
 
-class SortSearchTest : public ::testing::Test {
+class SortSearchTest : public FullScreenOnPcFolder {
 protected:
-    SortSearchTest() : session(module, replies), talk(io), screen(session, talk) {
+    SortSearchTest() {
         const fs::path root = fs::u8path(folder.path);
         fs::create_directory(root / "zone");
         const auto now = fs::file_time_type::clock::now();
@@ -42,11 +43,7 @@ protected:
             std::ofstream(root / file.name) << std::string(file.size, 'x');
             fs::last_write_time(root / file.name, now - std::chrono::hours(file.hoursOld));
         }
-        std::string error;
-        EXPECT_TRUE(places.pc.Start(folder.path, false, &error)) << error;
-        session.SetPlaces(&places);
-        talk.SetBackground(MainScreenBackground(screen));
-        TakeBothSides(screen);
+        ShowPcFolder();
     }
 
     void Keys(const std::vector<KeyPress>& keys) {
@@ -59,11 +56,6 @@ protected:
         return rows;
     }
 
-    std::string UnderCursor() {
-        const PanelModel& panel = screen.sides[ActiveSide(screen)];
-        const int index = panel.cursor - (panel.parentRow ? 1 : 0);
-        return index < 0 ? std::string("..") : panel.rows[static_cast<std::size_t>(index)].name;
-    }
 
     // The active (left) panel's top frame as drawn now.
     std::string TopLine() {
@@ -72,14 +64,6 @@ protected:
         return LinesOf(buffer, LeftPanelArea(buffer))[0];
     }
 
-    TemporaryFolder folder;
-    HostPlaces places;
-    PluginModule module;
-    ScriptedReplies replies;
-    HostSession session;
-    ScriptedScreenIo io;
-    ScreenConversation talk;
-    FullScreen screen;
 };
 
 TEST_F(SortSearchTest, EachSortKeyOrdersTheRowsAndMarksTheFrameAndAgainReverses) {

@@ -19,6 +19,7 @@
 #include "host/screen/message_box.h"
 #include "host/tests/host_language_for.h"
 #include "host/tests/screen_text.h"
+#include "host/tests/full_screen_on_pc_folder.h"
 #include "host/tests/scripted_replies.h"
 #include "host/tests/scripted_screen_io.h"
 #include "host/tests/temporary_folder.h"
@@ -178,15 +179,11 @@ TEST(HotLetters, EveryMenuOfTheHostHasALetterOnEachItemNoTwoAlikeInEitherLanguag
 
 // A box of the host's own, F8 on the PC side, in Russian: its buttons in Russian, and a Cyrillic
 // letter presses its button at once.
-class RussianPcDeleteTest : public ::testing::Test {
+class RussianPcDeleteTest : public FullScreenOnPcFolder {
 protected:
-    RussianPcDeleteTest() : session(module, replies), talk(io), screen(session, talk) {
+    RussianPcDeleteTest() {
         std::ofstream(fs::u8path(folder.path) / "Заметка.txt") << "x";
-        std::string error;
-        EXPECT_TRUE(places.pc.Start(folder.path, false, &error)) << error;
-        session.SetPlaces(&places);
-        talk.SetBackground(MainScreenBackground(screen));
-        TakeBothSides(screen);
+        ShowPcFolder();
         // The cursor from ".." onto the file.
         TakeFullScreenKey(screen, Press(Key::Down));
     }
@@ -194,14 +191,6 @@ protected:
     bool FileLeft() const { return fs::exists(fs::u8path(folder.path) / "Заметка.txt"); }
 
     HostLanguageFor russian{"Russian"};
-    TemporaryFolder folder;
-    HostPlaces places;
-    PluginModule module;
-    ScriptedReplies replies;
-    HostSession session;
-    ScriptedScreenIo io;
-    ScreenConversation talk;
-    FullScreen screen;
 };
 
 TEST_F(RussianPcDeleteTest, TheBoxSpeaksRussianAndItsCyrillicLettersPressTheButtons) {
