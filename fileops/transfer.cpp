@@ -7,11 +7,11 @@
 
 #include "device/device_path.h"
 #include "device/path_text.h"
-#include "fileops/notice_box.h"
-#include "fileops/typed_destination.h"
 #include "fileops/exact_names.h"
+#include "fileops/notice_box.h"
 #include "fileops/operation_items.h"
 #include "fileops/transfer_progress.h"
+#include "fileops/typed_destination.h"
 #include "fileops/view_copies.h"
 #include "hostlink/cancel.h"
 #include "hostlink/error_report.h"
